@@ -1,0 +1,37 @@
+# Sourced by the window tests: starts a private Xvfb on a free display number and stops
+# exactly the server it started, by process id.
+#   xvfb_start   sets DISPLAY and XVFB_PID; returns non-zero if no server came up
+#   xvfb_stop    stops that server (also run on EXIT once xvfb_start has been called)
+
+xvfb_start() {
+    local n
+    for n in $(seq 90 190); do
+        [ -e "/tmp/.X${n}-lock" ] && continue
+        [ -e "/tmp/.X11-unix/X${n}" ] && continue
+        Xvfb ":${n}" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        XVFB_PID=$!
+        local tries
+        for tries in $(seq 1 100); do
+            if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+            if [ -e "/tmp/.X11-unix/X${n}" ] && DISPLAY=":${n}" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":${n}"
+                trap xvfb_stop EXIT
+                return 0
+            fi
+            sleep 0.05
+        done
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+xvfb_stop() {
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=
+    fi
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DadexWork.h"
+
+// Colours of the board (RGB565).
+constexpr unsigned int BLACK = 0x0000;
+constexpr unsigned int BLUE = 0x001F;
+constexpr unsigned int GREEN = 0x07E0;
+constexpr unsigned int CYAN = 0x07FF;
+constexpr unsigned int RED = 0xF800;
+constexpr unsigned int YELLOW = 0xFFE0;
+constexpr unsigned int WHITE = 0xFFFF;
+
+// The message table: 14 texts of exactly 21 characters, each covering the last.
+constexpr int MESSAGE_COUNT = 14;
+extern const char* const msg[MESSAGE_COUNT];
+// The names: "Player" (side 1) and "Computer" (side 2).
+extern const char* const who[2];
+// Cell number of each category on a sheet (entry 0 unused).
+extern const short pv[12];
+
+// Draws text glyph by glyph in the facade's font, ink on paper, from (x, y).
+void DispText(DadexWork* w, int x, int y, const char* text, unsigned int ink, unsigned int paper);
+
+// Left edge of side s's sheet frame.
+int sheet_left(const DadexWork* w, short s);
+
+void DispInit_dadex(DadexWork* w);
+void DispMsgp(DadexWork* w, const char* text);
+void DispMsg(DadexWork* w, short k);
+void DispKai(DadexWork* w, short k);
+void DispCount(DadexWork* w, short n);
+void Turn(DadexWork* w, short s);
+void Turn_sub(DadexWork* w, short s, unsigned int ink, unsigned int paper);
+void Disp_Total(DadexWork* w, short v, short s);
+void DispDice(DadexWork* w, short i, short f);
+void DispBar(DadexWork* w, short i, short k);
+void DispBar2(DadexWork* w, short i, short k);
+void SetScore(DadexWork* w, short k, short s, short v, short style);
+void SetScore0(DadexWork* w, short k, short s, short v, short style, short r, short g, short b);
+
+// Sheet offers of the side to move, kept in step with the cells.
+void yesyes(DadexWork* w, short k);
+void nono(DadexWork* w, short k);
+void relief_sheet(DadexWork* w, short k, short style, short s);
+void paint_sheet(DadexWork* w, short s, short r, short g, short b);
+
+// Allow or forbid throwing, and draw "Throw" on yellow or white.
+void active_throw(DadexWork* w);
+void nonactive_throw(DadexWork* w);
