@@ -22,8 +22,30 @@ extern const short pv[12];
 // Draws text glyph by glyph in the facade's font, ink on paper, from (x, y).
 void DispText(DadexWork* w, int x, int y, const char* text, unsigned int ink, unsigned int paper);
 
-// Left edge of side s's sheet frame.
+// Board geometry. Every row from the message line down follows sheet_y and the cell size.
+// Left edge of side s's sheet frame: sheet_x + (s - 1) (sheet_gap + 3 cell_w + 4).
 int sheet_left(const DadexWork* w, short s);
+int message_y(const DadexWork* w);  // the message line: sheet_y - 16
+int name_y(const DadexWork* w);     // the names above the sheets: sheet_y - 8
+int totals_y(const DadexWork* w);   // the totals line: sheet_y + 4 cell_h + 8
+int status_y(const DadexWork* w);   // round counter, "Throw" and "1st:": sheet_y + 4 cell_h + 16
+int dice_y(const DadexWork* w);     // top of the dice: sheet_y + 4 cell_h + 24
+int mark_y(const DadexWork* w);     // marks under the dice: sheet_y + 4 cell_h + 45
+int cursor_y(const DadexWork* w);   // the cursor under the dice: sheet_y + 4 cell_h + 48
+int die_x(short i);                 // left edge of die i (1 to 5): 22 i - 12
+// Top-left corner of the cell of category k (1 to 11) on side s's sheet.
+void cell_origin(const DadexWork* w, short k, short s, int* x, int* y);
+
+// Fixed columns of the status row and sizes of the dice pictures.
+constexpr int COUNTER_X = 3;
+constexpr int THROW_BUTTON_X = 50;
+constexpr int THROW_LABEL_X = 80;
+constexpr int DIE_SIZE = 20;
+constexpr int BAR_HEIGHT = 2;
+
+// Texts drawn by fixed routines.
+extern const char THROW_BUTTON_TEXT[];    // "Throw"
+extern const char* const throw_label[2];  // "1st:", "2nd:"
 
 void DispInit_dadex(DadexWork* w);
 void DispMsgp(DadexWork* w, const char* text);
