@@ -1,0 +1,72 @@
+// Choosing a category ends the turn: it is filled with its points, or crossed out when the
+// second throw left nothing possible.
+#include "Scoring.h"
+
+#include "Screen.h"
+#include "SheetCell.h"
+#include "SideChange.h"
+
+namespace {
+
+struct Points {
+    short value;
+    short* counter;  // the count raised with the choice, or null
+};
+
+// On a first throw the hands score de mano; on a second throw a Grande after two Grandes is a
+// joker worth the highest value of any category.
+Points points_for(DadexWork* w, short k) {
+    short* grandes = &w->grandes[w->side];
+    short* demano = &w->demano[own_cell(w, k)];
+    static const short demano_value[3] = {25, 35, 45};
+    static const short second_value[3] = {20, 30, 40};
+    if (k >= 10) return {50, grandes};
+    if (w->throw_no == 1) {
+        if (k <= 6) return {static_cast<short>(k * w->count[k]), nullptr};
+        return {demano_value[k - 7], demano};
+    }
+    if (w->grande > 0 && *grandes >= 2) {
+        if (k <= 6) return {static_cast<short>(5 * k), grandes};
+        return {demano_value[k - 7], grandes};
+    }
+    if (k <= 6) return {static_cast<short>(k * w->count_turn[k]), nullptr};
+    return {second_value[k - 7], nullptr};
+}
+
+}  // namespace
+
+short select_(DadexWork* w, short category) {
+    if (w->can_select != 1) return 0;
+    if (category == NEXT_GRANDE) category = own_filled(w, 10) ? 11 : 10;
+    if (category < 1 || category > 11) return 0;
+    if (w->avail[own_cell(w, category)] != 1) return 0;
+    if (w->n_avail > 0) {
+        Points p = points_for(w, category);
+        w->score[own_cell(w, category)] = p.value;
+        if (p.counter != nullptr) (*p.counter)++;
+        w->total[w->side] = static_cast<short>(w->total[w->side] + p.value);
+        SetScore(w, category, w->side, p.value, 1);
+        Disp_Total(w, w->total[w->side], w->side);
+    }
+    fill_sheet(w, category);
+    return change_player(w);
+}
+
+// Every offer to cross out becomes " 0" in value; only the chosen cell is redrawn now, the
+// others are emptied when the turn ends.
+void fill_sheet(DadexWork* w, short category) {
+    for (short k = 1; k <= 11; k++) {
+        if (w->score[own_cell(w, k)] == -1) w->score[own_cell(w, k)] = -2;
+    }
+    w->filled[own_cell(w, category)] = 1;
+    w->avail[own_cell(w, category)] = 0;
+    relief_sheet(w, category, 0, w->side);
+}
+
+short select_only1(DadexWork* w) {
+    pause_ms(w, w->com_wait);
+    for (short k = 1; k <= 11; k++) {
+        if (w->avail[own_cell(w, k)] == 1) return select_(w, k);
+    }
+    return 0;
+}
