@@ -87,7 +87,7 @@ short judge_dormida(DadexWork* w) {
     DispMsg(w, 12);  // "Dormida!"
     fever(w, 0, 0);
     // "Infinity" takes the place of the side's total.
-    DispText(w, w->name_x[w->side - 1], w->sheet_y + 4 * w->cell_h + 8, "Infinity", RED, BLACK);
+    DispText(w, w->name_x[w->side - 1], totals_y(w), "Infinity", RED, BLACK);
     Winp(w, w->side);
     pause_ms(w, 2000);
     game_end(w);
