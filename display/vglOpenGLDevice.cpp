@@ -1,0 +1,142 @@
+#include "vglOpenGLDevice.h"
+
+#include <GL/glut.h>
+
+#include <algorithm>
+
+namespace vorda {
+
+vglOpenGLDevice* vglOpenGLDevice::theDevice = nullptr;
+OpenGLEventManager vglOpenGLDevice::theOpenGLEventManager;
+
+namespace {
+
+// Each channel is widened to 8 bits by appending zero bits and placed in bits 30-23,
+// so white is drawn at 31/32, 63/64, 31/32 of full intensity.
+void sendColour(uint16_t word) {
+    const GLint red = static_cast<GLint>(((word & 0xF800u) >> 8) << 23);
+    const GLint green = static_cast<GLint>(((word & 0x07E0u) >> 3) << 23);
+    const GLint blue = static_cast<GLint>(((word & 0x001Fu) << 3) << 23);
+    glColor3i(red, green, blue);
+}
+
+// The window as the constructor set it up: one point per pixel, one window pixel each.
+void drawOnePixelPerPixel(const vglOpenGLDevice& device) {
+    const uint16_t* frame = device.buffer;
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < device.height; ++i) {
+        for (int j = 0; j < device.width; ++j) {
+            sendColour(frame[i * device.width + j]);
+            glVertex2i(j, i);
+        }
+    }
+    glEnd();
+    glFlush();
+}
+
+// Where the display lands in a window of another size: each display pixel becomes a
+// square of factor x factor window pixels, the picture centred on black. A window
+// too small for even factor 1 shows the display's top-left part.
+struct WindowScale {
+    int factor;
+    int left;
+    int top;
+};
+
+WindowScale scaleToFit(int windowWidth, int windowHeight, int displayWidth, int displayHeight) {
+    const int factor =
+        std::max(1, std::min(windowWidth / displayWidth, windowHeight / displayHeight));
+    return WindowScale{factor, std::max(0, (windowWidth - factor * displayWidth) / 2),
+                       std::max(0, (windowHeight - factor * displayHeight) / 2)};
+}
+
+// A window of unknown size is taken to be the display's size.
+bool windowIsDisplaySize(int windowWidth, int windowHeight, const vglOpenGLDevice& device) {
+    return windowWidth <= 0 || windowHeight <= 0 ||
+           (windowWidth == device.width && windowHeight == device.height);
+}
+
+// Window coordinates for the scaled picture: one unit per window pixel, y down from
+// the top. The constructor's viewport and matrices are put back afterwards.
+void beginWindowCoordinates(int windowWidth, int windowHeight) {
+    glViewport(0, 0, windowWidth, windowHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, windowWidth, windowHeight, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void endWindowCoordinates(const vglOpenGLDevice& device) {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, device.width, device.height);
+}
+
+// Each display pixel as a filled square with whole-pixel corners, so it covers
+// exactly factor x factor window pixels.
+void drawScaled(const vglOpenGLDevice& device, int windowWidth, int windowHeight) {
+    const WindowScale scale = scaleToFit(windowWidth, windowHeight, device.width, device.height);
+    const uint16_t* frame = device.buffer;
+    beginWindowCoordinates(windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < device.height; ++i) {
+        const int top = scale.top + i * scale.factor;
+        for (int j = 0; j < device.width; ++j) {
+            const int left = scale.left + j * scale.factor;
+            sendColour(frame[i * device.width + j]);
+            glVertex2i(left, top);
+            glVertex2i(left + scale.factor, top);
+            glVertex2i(left + scale.factor, top + scale.factor);
+            glVertex2i(left, top + scale.factor);
+        }
+    }
+    glEnd();
+    endWindowCoordinates(device);
+    glFlush();
+}
+
+}  // namespace
+
+vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& argc,
+                                 char** argv)
+    : vglFrameBufferDevice(name, 0, 0, 19, 0, width, height, 0, 0, height, height,
+                           GraphicFunction::RGB565, nullptr),
+      windowId(0) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
+    glutInitWindowSize(width, height);
+    windowId = glutCreateWindow(name);
+    glViewport(0, 0, width, height);
+    glLoadIdentity();
+    glOrtho(-1.0, width, -height, 1.0, -1.0, 1.0);
+    glClearColor(0, 0, 0, 0);
+    // Two half turns, about z and then about y: a mirror of the y axis, so that row 0
+    // of the frame buffer is the top row of the window.
+    glRotated(180, 0, 0, 1);
+    glRotated(180, 0, 1, 0);
+    glutDisplayFunc(display);
+    theDevice = this;
+}
+
+void vglOpenGLDevice::display() {
+    const vglOpenGLDevice& device = *theDevice;
+    const int windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    const int windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    if (windowIsDisplaySize(windowWidth, windowHeight, device))
+        drawOnePixelPerPixel(device);
+    else
+        drawScaled(device, windowWidth, windowHeight);
+}
+
+void vglOpenGLDevice::repaint() { display(); }
+
+void vglOpenGLDevice::backlight(bool) {}
+
+}  // namespace vorda
