@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs the build into a private prefix and checks Dadex arrives as a desktop program:
+# the executable, a valid menu entry, its icon in every size and a clean manual page.
+#   install_test.sh <build dir> <output dir> <1 if the executable is built, else 0>
+set -euo pipefail
+build=$1 out=$2 with_program=$3
+rm -rf "$out"
+mkdir -p "$out"
+prefix="$out/prefix"
+
+fail() { echo "install test: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$out/install.log" || fail "cmake --install failed (see $out/install.log)"
+
+entry="$prefix/share/applications/dadex.desktop"
+[ -f "$entry" ] || fail "no menu entry at $entry"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+grep -qx 'Exec=dadex' "$entry" || fail "the entry does not start dadex"
+grep -qx 'Icon=dadex' "$entry" || fail "the entry does not name the dadex icon"
+
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/dadex.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon at $icon"
+    # A PNG whose header says the size of its folder.
+    header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+    [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "$icon is not a PNG"
+    printf -v want '%08x%08x' "$size" "$size"
+    [ "${header:32:16}" = "$want" ] || fail "$icon is not ${size}x${size}"
+done
+
+page="$prefix/share/man/man6/dadex.6"
+[ -f "$page" ] || fail "no manual page at $page"
+warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot read $page"
+[ -z "$warnings" ] || fail "man warns about $page: $warnings"
+text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+for word in Enter Space Escape Escalera Ful Poca Grande Dormida "de mano" joker; do
+    grep -q "$word" <<<"$text" || fail "the manual page does not mention $word"
+done
+
+if [ "$with_program" = 1 ]; then
+    program="$prefix/bin/dadex"
+    [ -x "$program" ] || fail "no executable at $program"
+    # Without a display it says so in one line and how to play anyway, and exits 1.
+    status=0
+    env -u DISPLAY "$program" >"$out/stdout" 2>"$out/stderr" || status=$?
+    [ "$status" = 1 ] || fail "without DISPLAY dadex exited with $status, not 1"
+    [ "$(wc -l <"$out/stderr")" = 1 ] || fail "without DISPLAY dadex said: $(cat "$out/stderr")"
+    grep -q 'DISPLAY is not set' "$out/stderr" || fail "unclear message: $(cat "$out/stderr")"
+    grep -q 'xvfb-run' "$out/stderr" || fail "the message does not say how to run it headless"
+    status=0
+    DISPLAY=:4242 "$program" >"$out/stdout" 2>"$out/stderr" || status=$?
+    [ "$status" = 1 ] || fail "with an unreachable display dadex exited with $status, not 1"
+    [ "$(wc -l <"$out/stderr")" = 1 ] || fail "with an unreachable display: $(cat "$out/stderr")"
+    grep -q '":4242"' "$out/stderr" || fail "the message does not name the display: $(cat "$out/stderr")"
+fi
+echo "install test: everything is in $prefix"
