@@ -215,8 +215,8 @@ def render_name(capital_width):
 
     place(red, d, SMALL_D_LEFT, SMALL_D_TOP)
     d_right = SMALL_D_LEFT + d.size[0] / s
-    place(green, a, SMALL_D_LEFT - 0.6 - a.size[0] / s, bottom_top(a) + 0.2)
-    place(green, e, d_right - 0.9, bottom_top(e) + 0.2)
+    place(green, a, SMALL_D_LEFT - 0.6 - a.size[0] / s, bottom_top(a))
+    place(green, e, d_right - 0.9, bottom_top(e))
     e_right = d_right - 0.9 + e.size[0] / s
     place(green, x, e_right - 0.2, bottom_top(x))
 
@@ -324,6 +324,15 @@ def main():
         write_preview(words, args.preview, args.scale)
     print("make_title: %d distinct colours, %d white pixels of %d" %
           (len(set(words)), words.count(0xFFFF), len(words)))
+    def inside(x, y):
+        die = DIE_BOX[0] <= x <= DIE_BOX[2] and DIE_BOX[1] <= y <= DIE_BOX[3]
+        name = NAME_LEFT <= x <= NAME_RIGHT and CAPITAL_BOX_TOP <= y <= NAME_BOTTOM
+        return die or name
+
+    strays = [(i % WIDTH, i // WIDTH) for i, w in enumerate(words)
+              if w != 0xFFFF and not inside(i % WIDTH, i // WIDTH)]
+    if strays:
+        sys.exit("make_title: pixels outside the die and the name: %s" % strays[:10])
     for name, test in (("red d", lambda w: (w >> 11) > 20 and ((w >> 5) & 63) < 30),
                        ("green", lambda w: (w >> 11) < 8 and ((w >> 5) & 63) < 50 and (w & 31) < 8)):
         spots = [(i % WIDTH, i // WIDTH) for i, w in enumerate(words) if test(w)]
