@@ -3,10 +3,14 @@
 #include "DadexWork.h"
 
 // Index of category k of the side to move in the sheet arrays.
-inline int own_cell(const DadexWork* w, short k) { return 3 * k + w->side; }
+inline int own_cell(const DadexWork* w, short k) {
+    return 3 * k + w->side;
+}
 
 // Category k of the side to move has been used (scored or crossed out).
-inline bool own_filled(const DadexWork* w, short k) { return w->filled[own_cell(w, k)] == 1; }
+inline bool own_filled(const DadexWork* w, short k) {
+    return w->filled[own_cell(w, k)] == 1;
+}
 
 // The pause of the game: shows what has been drawn, then waits.
 inline void pause_ms(DadexWork* w, short milliseconds) {
