@@ -41,7 +41,7 @@ TEST(NewBoard, MatchesTheLayoutPixelForPixel) {
     BoardRig rig;
     rig.drawNewBoard();
     const std::string failure = compareWithGolden(rig.frame(), newBoardGolden(), "new_board");
-    EXPECT_EQ(failure, "");
+    if (!failure.empty()) ADD_FAILURE() << failure;
 }
 
 TEST(NewBoard, ReadsBackAsAnUnstartedGame) {
