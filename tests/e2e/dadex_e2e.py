@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Scenarios of the real program in its window (run by run_e2e.sh under a private Xvfb).
+
+    dadex_e2e.py SCENARIO DADEX READ_BOARD OUTPUT_DIR
+
+title_and_escape        the unstarted board with the title fading in, half a second a step;
+                        Escape during the title ends the program with status 0
+first_throw_and_cursor  the first key takes the title away and throws at once; J and L
+                        move the cursor, Space marks; Escape during play ends with 0
+whole_game              a whole game by keys, from the first key to the result, every
+                        chosen cell and both totals checked against the dice shown
+"""
+
+import statistics
+import sys
+import time
+
+import dadex_rules as rules
+from dadex_window import MESSAGES, RESULTS, Failure, Window
+
+CYAN = "cyan"
+
+
+def check(condition, what, window=None):
+    if not condition:
+        where = f" (frame left in {window.keep('failure')})" if window else ""
+        raise Failure(what + where)
+
+
+def expect_exit_zero(window, timeout):
+    status = window.wait_exit(timeout)
+    check(status == 0, f"dadex ended with status {status} after Escape, not 0")
+
+
+# ---- scenarios ---------------------------------------------------------------------------
+
+def title_and_escape(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "title").start()
+    try:
+        board = w.wait_for("the board", lambda b: b["round"] == 1)
+        # Outside the title rectangle the board is that of an unstarted game.
+        check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", w)
+        check(board["label"] == "1st ", f"the label reads {board['label']!r}", w)
+        check(board["throw_paper"] == "yellow", "Throw is not on yellow", w)
+        check(board["totals"] == [0, 0] and board["total_texts"] == ["    ", "    "],
+              f"the totals show {board['total_texts']}", w)
+        check(board["cursor"] == 1, "the cursor is not under the first die", w)
+        for side in (0, 1):
+            for k in (3, 6, 9, 10, 11):  # the cells below the title
+                cell = board["cells"][side][k - 1]
+                check(cell["plain"] and cell["colour"] == CYAN,
+                      f"cell {k} of side {side + 1} is not empty: {cell}", w)
+
+        # The title fades in one step every half second.
+        changes, last = [], board["title_sum"]
+        deadline = time.monotonic() + 3.2
+        while time.monotonic() < deadline:
+            b = w.capture()
+            if b and b["title_sum"] != last:
+                changes.append(time.monotonic())
+                last = b["title_sum"]
+        check(len(changes) >= 4, f"the title changed {len(changes)} times in 3.2 s", w)
+        gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:])]
+        median = statistics.median(gaps)
+        print(f"title steps {len(changes)} in 3.2 s, ms between them: {gaps}")
+        check(400 <= median <= 650, f"the title steps are {median} ms apart, not about 500", w)
+        check(w.capture()["title_blended"] > 500, "the title hardly shows", w)
+
+        w.key("\x1b")
+        expect_exit_zero(w, 3)
+    finally:
+        w.stop()
+
+
+def first_throw_and_cursor(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "first").start()
+    try:
+        w.wait_for("the title", lambda b: b["title_blended"] > 0)
+        w.key("x")
+        # No further key: the throw's end shows by itself.
+        board = w.wait_for("the first throw's end",
+                           lambda b: b["message"] == MESSAGES["change"], timeout=5)
+        check(board["title_blended"] == 0, "the title is still on the board", w)
+        check(board["throw_paper"] == "white", "Throw is not on white after the throw", w)
+        check(all(1 <= d <= 6 for d in board["dice"]), f"the dice read {board['dice']}", w)
+        check(board["round"] == 1 and board["label"] == "1st ", "not the first throw of round 1",
+              w)
+        check(board["marked_side"] == 1, "Player is not marked as the side to move", w)
+
+        # J and L move the cursor within the five dice.
+        for keys, cursor in (("l", 2), ("Ll", 4), ("l", 5), ("Lj", 4), ("JJJ", 1), ("jL", 2)):
+            w.key(*keys)
+            w.wait_for(f"the cursor under die {cursor} after {keys}",
+                       lambda b, c=cursor: b["cursor"] == c, timeout=3)
+        # Space marks the die under it; a throw is allowed again.
+        w.key(" ")
+        w.wait_for("the mark under die 2",
+                   lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow",
+                   timeout=3)
+
+        w.key("\x1b")
+        expect_exit_zero(w, 3)
+    finally:
+        w.stop()
+
+
+class Player:
+    """Plays the human's side by keys and checks every entry against the dice shown."""
+
+    def __init__(self, window):
+        self.w = window
+        self.open = set(range(1, 12))
+        self.hands_de_mano = set()
+        self.grandes = 0
+        self.total = 0
+        self.log = []
+
+    def say(self, text):
+        self.log.append(text)
+        print(text)
+
+    def board_check(self, condition, what):
+        check(condition, what, self.w)
+
+    def move_cursor_and_mark(self, cursor, dice_to_mark):
+        keys = []
+        for die in dice_to_mark:
+            keys += ["l"] * (die - cursor) if die > cursor else ["j"] * (cursor - die)
+            keys.append(" ")
+            cursor = die
+        self.w.key(*keys)
+        return cursor
+
+    def turn(self, board):
+        """One turn from its first throw (already made, shown on board). Returns the board
+        after the computer's turn, or a board with a result message."""
+        rnd = board["round"]
+        dice = board["dice"]
+        self.board_check(all(1 <= d <= 6 for d in dice), f"unreadable dice {dice}")
+        if rules.dormida(dice):
+            return self.w.wait_for("the Dormida", lambda b: b["message"] in RESULTS or
+                                   b["message"] == MESSAGES["dormida"], timeout=5)
+        repeated = rules.repeated_hand_de_mano(dice, self.hands_de_mano)
+        if repeated:
+            self.board_check(board["message"] == MESSAGES["again"],
+                             f"{dice}: a repeated {rules.NAMES[repeated]} de mano, no question")
+            self.w.key("x")  # play on without it
+            self.w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
+        else:
+            self.board_check(board["message"] == MESSAGES["change"],
+                             f"after the first throw the message is {board['message']!r}")
+
+        options = rules.first_throw(dice, self.open, self.hands_de_mano)
+        counts = rules.counts(dice)
+        best = max(options.items(), key=lambda kv: (kv[1], -kv[0]), default=None)
+        hand = next((k for k in (7, 8, 9) if k in options), None)
+        if hand or (best and best[0] <= 6 and counts[best[0]] >= 3) or \
+                (best and rnd == 11):
+            category, points = (hand, options[hand]) if hand else best
+            self.say(f"round {rnd}: first throw {dice}: {rules.NAMES[category]} for {points}")
+            if category in (7, 8, 9):
+                self.hands_de_mano.add(category)
+            return self.enter(category, points, rnd, crossed=False)
+
+        # Keep the largest group of one face (if it is two or more), throw the others.
+        face = max(range(1, 7), key=lambda f: (counts[f], f))
+        keep = face if counts[face] >= 2 else None
+        marked = [i + 1 for i, d in enumerate(dice) if d != keep]
+        self.move_cursor_and_mark(board["cursor"], marked)
+        self.w.wait_for("the marks", lambda b: b["marks"] == [int(i + 1 in marked)
+                                                              for i in range(5)], 3)
+        self.w.key("\r")
+        if rnd == 11:
+            return self.last_round(dice, marked)
+        board = self.w.wait_for("the second throw's end",
+                                lambda b: b["message"] == MESSAGES["turn"], timeout=5)
+        self.board_check(board["label"] == "2nd ", f"the label reads {board['label']!r}")
+        self.check_kept(dice, board["dice"], marked)
+        options, crossed = rules.second_throw(board["dice"], self.open, self.grandes)
+        if crossed:
+            for k in options:
+                cell = board["cells"][0][k - 1]
+                self.board_check(cell["text"] == " X", f"open {rules.NAMES[k]} shows {cell}, "
+                                 f"not X, for a second throw {board['dice']} that fits nothing")
+            category = min(options)
+            points = 0
+        else:
+            category, points = max(options.items(), key=lambda kv: (kv[1], -kv[0]))
+        self.say(f"round {rnd}: second throw {board['dice']} (thrown again {marked}): "
+                 f"{rules.NAMES[category]} {'crossed out' if crossed else f'for {points}'}")
+        return self.enter(category, points, rnd, crossed)
+
+    def check_kept(self, before, after, marked):
+        for i in range(5):
+            if i + 1 not in marked:
+                self.board_check(after[i] == before[i],
+                                 f"die {i + 1} was not marked but changed: {before} -> {after}")
+
+    def last_round(self, dice, marked):
+        """Round 11: after the second throw the one open category fills itself."""
+        (category,) = self.open
+        seen = self.w.wait_for("the last second throw", lambda b: b["label"] == "2nd " and
+                               all(1 <= d <= 6 for d in b["dice"]) and b["marks"] == [0] * 5 and
+                               b["marked_side"] == 1, timeout=5)
+        self.check_kept(dice, seen["dice"], marked)
+        options, crossed = rules.second_throw(seen["dice"], self.open, self.grandes)
+        points = options[category]
+        self.say(f"round 11: second throw {seen['dice']}: {rules.NAMES[category]} fills itself "
+                 f"{'crossed out' if crossed else f'with {points}'}")
+        return self.entered(category, points, 11, crossed)
+
+    def enter(self, category, points, rnd, crossed):
+        self.w.key(rules.KEYS[category])
+        return self.entered(category, points, rnd, crossed)
+
+    def entered(self, category, points, rnd, crossed):
+        want = " 0" if crossed else f"{points:2d}"
+        self.open.discard(category)
+        self.total += points
+        if category in (10, 11) and not crossed:
+            self.grandes += 1
+        # The computer plays; then the human's next turn, or the end.
+        board = self.w.wait_for(
+            "the computer's turn to end",
+            lambda b: b["message"] in RESULTS or b["message"] == MESSAGES["dormida"] or
+            (b["message"] == MESSAGES["player"] and b["round"] == rnd + 1 and
+             b["label"] == "1st " and b["throw_paper"] == "yellow"), timeout=40)
+        if board["message"] == MESSAGES["dormida"] or \
+                (board["round"] == 1 and board["totals"] == [0, 0]):
+            return board
+        cell = board["cells"][0][category - 1]
+        self.board_check(cell["text"] == want, f"{rules.NAMES[category]} shows "
+                         f"{cell['text']!r}, not {want!r}")
+        self.board_check(board["totals"][0] == self.total,
+                         f"the Player's total shows {board['totals'][0]}, not {self.total}")
+        computer = [board["cells"][1][k]["text"] for k in range(11)]
+        computer_sum = sum(int(t) for t in computer if t.strip().isdigit())
+        self.board_check(board["totals"][1] == computer_sum,
+                         f"the Computer's total {board['totals'][1]} is not the sum of its "
+                         f"cells {computer}")
+        for k in range(1, 12):
+            shown = board["cells"][0][k - 1]
+            filled = not shown["plain"]
+            self.board_check(filled == (k not in self.open),
+                             f"{rules.NAMES[k]} is {'filled' if filled else 'open'} on the "
+                             f"board: {shown}")
+        return board
+
+
+def whole_game(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "game").start()
+    try:
+        w.wait_for("the title", lambda b: b["title_blended"] > 0)
+        started = time.monotonic()
+        w.key("x")
+        board = w.wait_for("the first throw", lambda b: b["message"] in
+                           (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
+        player = Player(w)
+        while board["message"] not in RESULTS:
+            if board["message"] == MESSAGES["player"]:
+                w.key("\r")
+                board = w.wait_for("the first throw", lambda b: b["message"] in (
+                    MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
+            if board["message"] == MESSAGES["dormida"]:
+                break
+            board = player.turn(board)
+        result = board["message"]
+        print(f"result {result.strip()!r} after {time.monotonic() - started:.1f} s, totals "
+              f"{board['totals']}")
+        if result != MESSAGES["dormida"]:
+            t1, t2 = board["totals"]
+            check(t1 == player.total, f"the Player's total shows {t1}, not {player.total}", w)
+            want = MESSAGES["win"] if t1 > t2 else MESSAGES["lost"] if t2 > t1 else \
+                MESSAGES["draw"]
+            check(result == want, f"totals {t1} : {t2} but the message is {result!r}", w)
+        w.keep("result")
+        # The winner's name blinks for ten seconds; Escape is handled after it.
+        w.key("\x1b")
+        expect_exit_zero(w, 15)
+    finally:
+        w.stop()
+
+
+SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game)}
+
+if __name__ == "__main__":
+    scenario, dadex, read_board, out = sys.argv[1:5]
+    try:
+        SCENARIOS[scenario](dadex, read_board, out)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("ok")

@@ -1,0 +1,124 @@
+// Reads the board back from a dump of the real window (xwd) and prints what it shows as
+// one line of JSON, for the window tests' scripts:
+//   read_board FILE.xwd [PNG]     PNG: also keep the frame as a picture (3 x enlarged)
+// Each 8-bit channel read back is turned into the 5- or 6-bit value the window drew.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PngWriter.h"
+#include "ScreenReader.h"
+#include "XwdImage.h"
+
+namespace {
+
+// The window draws a 5-bit channel v at v / 32 of full intensity, a 6-bit one at v / 64;
+// the nearest level undoes the renderer's rounding or truncation.
+unsigned int level(unsigned int eightBits, unsigned int levels) {
+    return (eightBits * levels + 127) / 255;
+}
+
+uint16_t rgb565(uint32_t rgb) {
+    const unsigned int r = level(rgb >> 16, 32), g = level((rgb >> 8) & 0xFF, 64),
+                       b = level(rgb & 0xFF, 32);
+    return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string colourName(uint16_t c) {
+    switch (c) {
+        case 0x0000: return "black";
+        case 0x001F: return "blue";
+        case 0x07E0: return "green";
+        case 0x07FF: return "cyan";
+        case 0xF800: return "red";
+        case 0xFFE0: return "yellow";
+        case 0xFFFF: return "white";
+        default: {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%04X", c);
+            return hex;
+        }
+    }
+}
+
+bool boardColour(uint16_t c) { return colourName(c)[0] != '0'; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: read_board FILE.xwd [PNG]\n");
+        return 2;
+    }
+    XwdImage image;
+    const std::string problem = image.load(argv[1]);
+    if (!problem.empty() || image.width != 128 || image.height != 128) {
+        std::fprintf(stderr, "read_board: %s: %s\n", argv[1],
+                     problem.empty() ? "the window is not 128 x 128" : problem.c_str());
+        return 1;
+    }
+    std::vector<uint16_t> frame(128 * 128);
+    for (int i = 0; i < 128 * 128; ++i) frame[i] = rgb565(image.pixels[i]);
+    if (argc > 2 && !png::writeRgb565(argv[2], frame.data(), 128, 128, 3)) {
+        std::fprintf(stderr, "read_board: cannot write %s\n", argv[2]);
+        return 1;
+    }
+
+    const DadexWork layout = ScreenReader::standardLayout();
+    const ScreenReader screen(frame.data(), layout);
+
+    // The title rectangle: a checksum of its pixels, and how many are blends.
+    unsigned long long titleSum = 1469598103934665603ULL;
+    int blended = 0;
+    for (int y = 30; y < 62; ++y) {
+        for (int x = 16; x < 112; ++x) {
+            titleSum = (titleSum ^ screen.pixel(x, y)) * 1099511628211ULL;
+            blended += !boardColour(screen.pixel(x, y));
+        }
+    }
+
+    std::string json = "{";
+    json += "\"message\":" + quoted(screen.message());
+    json += ",\"marked_side\":" + std::to_string(screen.markedSide());
+    json += ",\"totals\":[" + std::to_string(screen.total(1)) + "," +
+            std::to_string(screen.total(2)) + "]";
+    json += ",\"total_texts\":[" + quoted(screen.totalText(1)) + "," +
+            quoted(screen.totalText(2)) + "]";
+    json += ",\"totals_line\":" + quoted(screen.totalsLine());
+    json += ",\"round\":" + std::to_string(screen.round());
+    json += ",\"throw_paper\":" + quoted(colourName(screen.throwButtonPaper()));
+    json += ",\"label\":" + quoted(screen.throwLabel());
+    json += ",\"dice\":[";
+    for (short i = 1; i <= 5; ++i) json += (i > 1 ? "," : "") + std::to_string(screen.dieFace(i));
+    json += "],\"marks\":[";
+    for (short i = 1; i <= 5; ++i) json += (i > 1 ? "," : "") + std::to_string(screen.markUnder(i));
+    json += "],\"cursor\":" + std::to_string(screen.cursorDie());
+    json += ",\"cells\":[";
+    for (short s = 1; s <= 2; ++s) {
+        json += s > 1 ? ",[" : "[";
+        for (short k = 1; k <= 11; ++k) {
+            const ScreenReader::Cell c = screen.cell(k, s);
+            json += (k > 1 ? "," : "");
+            json += "{\"plain\":" + std::string(c.plain ? "true" : "false") +
+                    ",\"colour\":" + quoted(colourName(c.colour)) + ",\"text\":" + quoted(c.text) +
+                    "}";
+        }
+        json += "]";
+    }
+    char sum[24];
+    std::snprintf(sum, sizeof sum, "%016llx", titleSum);
+    json += "],\"title_sum\":" + quoted(sum);
+    json += ",\"title_blended\":" + std::to_string(blended);
+    json += "}";
+    std::puts(json.c_str());
+    return 0;
+}
