@@ -10,18 +10,28 @@
 #include "GraphicInfo.h"
 
 // The computer's pause before each of its actions; it also shows what has been drawn.
-inline void computer_pause(DadexWork* w) { w->info->msleep(w->com_wait); }
+inline void computer_pause(DadexWork* w) {
+    w->info->msleep(w->com_wait);
+}
 
 // A percentile draw, 1 to 100: every random choice of the computer is one.
-inline short draw_percentile() { return static_cast<short>(std::rand() % 100 + 1); }
+inline short draw_percentile() {
+    return static_cast<short>(std::rand() % 100 + 1);
+}
 
-inline short other_side(const DadexWork* w) { return w->side == 2 ? 1 : 2; }
+inline short other_side(const DadexWork* w) {
+    return w->side == 2 ? 1 : 2;
+}
 
 // The face on the other side of the die.
-inline short opposite(short face) { return static_cast<short>(7 - face); }
+inline short opposite(short face) {
+    return static_cast<short>(7 - face);
+}
 
 // The category of the side to move has not been used yet.
-inline bool category_open(const DadexWork* w, short k) { return w->filled[3 * k + w->side] == 0; }
+inline bool category_open(const DadexWork* w, short k) {
+    return w->filled[3 * k + w->side] == 0;
+}
 
 // The judgement lets the side to move choose the category now.
 inline bool category_offered(const DadexWork* w, short k) {
@@ -36,7 +46,11 @@ inline short face_shown_by(const DadexWork* w, short n) {
 }
 
 // Marks the first die (in die order) showing the face; nothing when no die shows it.
-inline void mark_first_showing(DadexWork* w, short face) { change2(w, face, 1); }
+inline void mark_first_showing(DadexWork* w, short face) {
+    change2(w, face, 1);
+}
 
 // Marks every die showing the face.
-inline void mark_all_showing(DadexWork* w, short face) { change2(w, face, 0); }
+inline void mark_all_showing(DadexWork* w, short face) {
+    change2(w, face, 0);
+}

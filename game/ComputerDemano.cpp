@@ -18,7 +18,9 @@ constexpr short FUL = 8;
 constexpr short POCA = 9;
 
 // Message of the hand de mano of each category: "  Escalera de-mano!  " and so on.
-short demano_message(short category) { return static_cast<short>(category + 2); }
+short demano_message(short category) {
+    return static_cast<short>(category + 2);
+}
 
 short times_served(const DadexWork* w, short category) {
     return w->demano[3 * category + w->side];

@@ -21,7 +21,9 @@ short group_of(short face) {
     return 3;
 }
 
-bool in_group(short face, short group) { return face == group || face == opposite(group); }
+bool in_group(short face, short group) {
+    return face == group || face == opposite(group);
+}
 
 // The nth group (1 = first, in group order) holding exactly n dice; 0 when there is none.
 short group_with(const DadexWork* w, short n, short which = 1) {
@@ -61,8 +63,12 @@ const std::array<short, 4>& pair_face_order(short pair1, short pair2) {
     return groups_2_3;
 }
 
-void keep_trio(DadexWork* w) { keep3(w, 3); }
-void keep_pair(DadexWork* w) { keep3(w, 2); }
+void keep_trio(DadexWork* w) {
+    keep3(w, 3);
+}
+void keep_pair(DadexWork* w) {
+    keep3(w, 2);
+}
 
 }  // namespace
 
@@ -88,7 +94,9 @@ void keep_alt(DadexWork* w, short face, short n) {
     unmark_group(w, group_of(face), n);
 }
 
-void choice14(DadexWork* w) { mark_lone_die(w, group_with(w, 1)); }
+void choice14(DadexWork* w) {
+    mark_lone_die(w, group_with(w, 1));
+}
 
 void choice23(DadexWork* w) {
     short pair = group_with(w, 2);

@@ -30,8 +30,8 @@ void checkSheet(const DadexWork& w, int s, std::vector<std::string>& out) {
         else if (score != -2)
             out.push_back(sideName[s] + format(": filled category %d has score %d", k, score));
         if (w.avail[cell] != 0)
-            out.push_back(sideName[s] + format(": filled category %d is offered (avail %d)", k,
-                                               w.avail[cell]));
+            out.push_back(sideName[s] +
+                          format(": filled category %d is offered (avail %d)", k, w.avail[cell]));
     }
     if (w.total[s] != sum)
         out.push_back(sideName[s] +
@@ -44,7 +44,7 @@ std::vector<std::string> recordViolations(const DadexWork& w) {
     std::vector<std::string> out;
 
     const int marked = diceWith(w.changed);
-    if (w.n_changed != marked)
+    if (w.can_change == 1 && w.n_changed != marked)
         out.push_back(format("n_changed is %d but %d dice are marked", w.n_changed, marked));
     const int turnedOver = diceWith(w.turned);
     if (w.n_turned != turnedOver)
@@ -52,8 +52,7 @@ std::vector<std::string> recordViolations(const DadexWork& w) {
 
     for (int s = 1; s <= 2; s++) checkSheet(w, s, out);
 
-    if (w.can_change == 1 && w.can_turn == 1)
-        out.push_back("can_change and can_turn are both 1");
+    if (w.can_change == 1 && w.can_turn == 1) out.push_back("can_change and can_turn are both 1");
 
     bool diceOnTable = false;
     for (int i = 1; i <= 5; i++)

@@ -9,7 +9,10 @@
 // actions (after a key's action, or after the computer's whole turn), and returns one
 // human-readable line per violation; an empty list means the record is sound:
 //
-// - n_changed equals the number of dice with changed 1, n_turned the number with turned 1;
+// - while dice may be marked (can_change 1), n_changed equals the number of dice with
+//   changed 1; the second throw clears the marks but leaves n_changed counting the dice
+//   that were thrown again, until the turn ends;
+// - n_turned equals the number of dice with turned 1;
 // - a filled category (filled 1) has a score above 0 or -2 (" 0"), and avail 0;
 // - total[s] is the sum of the positive scores of side s's filled categories;
 // - can_change and can_turn are never both 1;

@@ -1,0 +1,117 @@
+#include "ComputerFixture.h"
+
+#include <algorithm>
+
+#include "Screen.h"
+
+ComputerTest::ComputerTest() {
+    vorda::GraphicInfo::setEventManager(&events);
+    freshGame();
+}
+
+ComputerTest::~ComputerTest() {
+    vorda::GraphicInfo::setEventManager(&h.events);
+}
+
+void ComputerTest::freshGame() {
+    h.resetRecord();
+    scripted_rand::reset(1);
+    DispInit_dadex(&cw);
+    cw.mode = 0;
+    newgame(&cw);
+    events.sleeps.clear();
+    events.onPause = nullptr;
+}
+
+void ComputerTest::pushFirstThrow(const Faces& faces) {
+    for (int pass = 1; pass < cw.roll_frames; pass++)
+        scripted_rand::pushFaces(
+            {1 + pass % 6, 1 + pass % 6, 1 + pass % 6, 1 + pass % 6, 1 + pass % 6});
+    for (short f : faces) scripted_rand::pushFaces({f});
+}
+
+void ComputerTest::pushSecondThrow(std::initializer_list<short> faces) {
+    for (short f : faces) {
+        for (int n = 1; n < cw.roll_frames; n++) scripted_rand::pushFaces({1 + n % 6});
+        scripted_rand::pushFaces({f});
+    }
+}
+
+void ComputerTest::layComputerFirstThrow(const Faces& faces) {
+    cw.side = COMPUTER;
+    Turn(&cw, COMPUTER);
+    cw.throw_no = 1;
+    cw.can_change = 1;
+    cw.can_turn = 0;
+    cw.can_select = 0;
+    nonactive_throw(&cw);
+    for (short i = 1; i <= 5; i++) {
+        cw.thrown[i] = cw.dice[i] = faces[i - 1];
+        cw.changed[i] = cw.turned[i] = 0;
+        DispDice(&cw, i, faces[i - 1]);
+    }
+    cw.n_changed = cw.n_toggle = cw.n_turned = 0;
+}
+
+void ComputerTest::judgeComputerFirstThrow(const Faces& faces) {
+    layComputerFirstThrow(faces);
+    judge1(&cw);
+}
+
+void ComputerTest::judgeComputerSecondThrow(const Faces& faces) {
+    layComputerFirstThrow(faces);
+    cw.throw_no = 2;
+    cw.can_change = 0;
+    cw.can_turn = 1;
+    cw.can_select = 1;
+    judge2(&cw);
+}
+
+short ComputerTest::playComputerTurn() {
+    cw.side = PLAYER;
+    return change_player(&cw);
+}
+
+void ComputerTest::fill(short k, short value, short s) {
+    filled(k, s) = 1;
+    score(k, s) = value;
+    if (value > 0) cw.total[s] = static_cast<short>(cw.total[s] + value);
+}
+
+void ComputerTest::fillAll(std::initializer_list<short> ks, short value, short s) {
+    for (short k : ks) fill(k, value, s);
+}
+
+Dice ComputerTest::markedDice() const {
+    Dice marked;
+    for (short i = 1; i <= 5; i++)
+        if (cw.changed[i] == 1) marked.push_back(i);
+    return marked;
+}
+
+std::vector<short> ComputerTest::enteredBy(const std::function<void()>& action) {
+    short before[12];
+    for (short k = 1; k <= 11; k++) before[k] = filled(k);
+    action();
+    std::vector<short> entered;
+    for (short k = 1; k <= 11; k++)
+        if (before[k] == 0 && filled(k) == 1) entered.push_back(k);
+    return entered;
+}
+
+std::vector<uint16_t> ComputerTest::messageLine() const {
+    std::vector<uint16_t> pixels;
+    const int y0 = message_y(&cw);
+    for (int y = y0; y < y0 + 8; y++)
+        for (int x = 0; x < 126; x++) pixels.push_back(h.device.pixel(x, y));
+    return pixels;
+}
+
+std::vector<uint16_t> ComputerTest::messageLineShowing(const char* text) {
+    DispMsgp(&cw, text);
+    return messageLine();
+}
+
+int ComputerTest::pausesOf(unsigned int milliseconds) const {
+    return static_cast<int>(std::count(events.sleeps.begin(), events.sleeps.end(), milliseconds));
+}

@@ -1,0 +1,110 @@
+// The computer's whole turn: its pauses, a Dormida, a hand thrown again.
+#include "ComputerFixture.h"
+#include "Screen.h"
+
+namespace {
+
+constexpr short ESCALERA = 7, FUL = 8, GRANDE = 10;
+
+std::vector<unsigned int> repeated(unsigned int ms, int n) {
+    return std::vector<unsigned int>(static_cast<std::size_t>(n), ms);
+}
+
+std::vector<unsigned int> operator+(std::vector<unsigned int> a,
+                                    const std::vector<unsigned int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+class TurnTest : public ComputerTest {};
+
+// 1 3 3 4 6 keeps the trio 3 3 4 and throws the 1 and the 6 again.
+TEST_F(TurnTest, PlainTurnPausesFourTimesAroundItsTwoThrows) {
+    pushFirstThrow({1, 3, 3, 4, 6});
+    scripted_rand::pushPercentile(1);
+    pushSecondThrow({2, 5});
+
+    EXPECT_EQ(playComputerTurn(), 0);
+
+    const auto wait = repeated(COM_WAIT, 1);
+    EXPECT_EQ(sleeps(),
+              wait + repeated(ROLL_WAIT, 25) + wait + wait + repeated(ROLL_WAIT, 10) + wait);
+    EXPECT_EQ(cw.side, PLAYER);
+    EXPECT_EQ(cw.round, 2);
+    EXPECT_EQ(scripted_rand::pending(), 0u);
+}
+
+TEST_F(TurnTest, RoundElevenAddsThePauseOfTheAutomaticEntry) {
+    for (short k = 1; k <= 10; k++) fill(k, -2);
+    cw.round = 11;
+    pushFirstThrow({1, 3, 3, 4, 6});
+    scripted_rand::pushPercentile(1);
+    pushSecondThrow({2, 5});
+
+    EXPECT_EQ(playComputerTurn(), 0);
+
+    EXPECT_EQ(pausesOf(COM_WAIT), 5);
+    EXPECT_EQ(filled(11), 1) << "the last category is crossed out";
+    EXPECT_EQ(score(11), -2);
+    EXPECT_EQ(cw.mode, 1) << "equal totals: the game is over";
+}
+
+TEST_F(TurnTest, ServedFulPursuedGoesOnToTheSecondThrow) {
+    // 3 3 3 4 4 with face 3 open, d 30: the first 4 is thrown again.
+    pushFirstThrow({3, 3, 3, 4, 4});
+    scripted_rand::pushPercentile(30);
+    pushSecondThrow({3});
+
+    EXPECT_EQ(playComputerTurn(), 0);
+
+    const auto wait = repeated(COM_WAIT, 1);
+    EXPECT_EQ(sleeps(),
+              wait + repeated(ROLL_WAIT, 25) + wait + wait + repeated(ROLL_WAIT, 5) + wait);
+    // 3 3 3 3 4: the 4 can be turned over, a Grande.
+    EXPECT_EQ(score(GRANDE), 50);
+}
+
+TEST_F(TurnTest, DormidaOnTheFirstThrowEndsTheGameWithoutAPause) {
+    layComputerFirstThrow({4, 4, 4, 4, 4});
+    EXPECT_EQ(judge_com(&cw), 1);
+    EXPECT_EQ(pausesOf(COM_WAIT), 0);
+    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(markedDice(), Dice{});
+
+    // The same through the change of side: the result reaches the human's choice.
+    freshGame();
+    pushFirstThrow({2, 2, 2, 2, 2});
+    EXPECT_EQ(playComputerTurn(), 1);
+    ASSERT_GE(sleeps().size(), 27u);
+    EXPECT_EQ(sleeps()[0], COM_WAIT);
+    EXPECT_EQ(std::count(sleeps().begin() + 1, sleeps().end(), COM_WAIT), 0);
+    EXPECT_EQ(cw.mode, 1);
+}
+
+TEST_F(TurnTest, DormidaAfterThrowingAgainLeavesTheOuterResultZero) {
+    fill(ESCALERA, 25);
+    demano(ESCALERA) = 1;
+    layComputerFirstThrow({2, 3, 4, 5, 6});
+    pushFirstThrow({6, 6, 6, 6, 6});
+
+    EXPECT_EQ(judge_com(&cw), 0);
+
+    EXPECT_EQ(cw.mode, 1) << "the game ended inside";
+    EXPECT_EQ(demano(ESCALERA), 2);
+    EXPECT_EQ(score(ESCALERA), 25);
+}
+
+TEST_F(TurnTest, FiveDiceInOneGroupAreKeptAndTurnedIntoAGrande) {
+    // Three 2s and two 5s with the Ful used: no hand is served, no die is marked, and
+    // turning the two 5s over after the (empty) second throw makes five 2s.
+    fill(FUL, 30);
+    layComputerFirstThrow({2, 5, 2, 5, 2});
+
+    EXPECT_EQ(judge_com(&cw), 0);
+
+    EXPECT_EQ(sleeps(), repeated(COM_WAIT, 3)) << "no die rolled";
+    EXPECT_EQ(score(GRANDE), 50);
+    EXPECT_EQ(cw.thrown[2], 5) << "the dice stay as thrown";
+}
