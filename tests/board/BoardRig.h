@@ -13,7 +13,7 @@
 // record cleared and configured as the program does at start-up (timing 10, 5, 100).
 // Nothing is drawn until a test draws.
 class BoardRig {
-public:
+  public:
     BoardRig();
     ~BoardRig();
     BoardRig(const BoardRig&) = delete;
@@ -32,11 +32,11 @@ public:
     vorda::DefaultFontManager fontManager;
     FakeEventManager events;
 
-private:
+  private:
     struct Registration {
         explicit Registration(BoardRig& rig);
     } registration;
 
-public:
+  public:
     vorda::GraphicInfo facade;
 };

@@ -9,8 +9,7 @@
 namespace {
 
 // The font's characters in glyph order, glyph 0 (blank) first.
-const std::string FONT_CHARS =
-    " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
+const std::string FONT_CHARS = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
 
 int glyphOf(char c) {
     const std::size_t at = FONT_CHARS.find(c);
@@ -68,14 +67,13 @@ std::string compareWithGolden(const uint16_t* actual, const GoldenFrame& expecte
         diff[i] = 0xF81F;
         if (++differing <= 8) {
             char line[80];
-            std::snprintf(line, sizeof line, "  (%d, %d): actual 0x%04X, expected 0x%04X\n",
-                          i % n, i / n, actual[i], expected.pixels[i]);
+            std::snprintf(line, sizeof line, "  (%d, %d): actual 0x%04X, expected 0x%04X\n", i % n,
+                          i / n, actual[i], expected.pixels[i]);
             first += line;
         }
     }
     if (differing == 0) return "";
-    const std::string a = name + "_actual.png", e = name + "_expected.png",
-                      d = name + "_diff.png";
+    const std::string a = name + "_actual.png", e = name + "_expected.png", d = name + "_diff.png";
     png::writeRgb565(a, actual, n, n, 4);
     png::writeRgb565(e, expected.pixels.data(), n, n, 4);
     png::writeRgb565(d, diff.data(), n, n, 4);

@@ -8,7 +8,7 @@
 // own text renderer (the Mirelo glyph rows, looked up by the character's place in the
 // font's character list), independent of the board's drawing code.
 class GoldenFrame {
-public:
+  public:
     static constexpr int SIZE = 128;
 
     GoldenFrame();  // all black, as a new frame buffer

@@ -10,7 +10,9 @@ namespace {
 
 constexpr uint16_t G = 0x07E0, C = 0x07FF, R = 0xF800, W = 0xFFFF, Y = 0xFFE0;
 
-int at(short k, short s) { return 3 * k + s; }
+int at(short k, short s) {
+    return 3 * k + s;
+}
 
 TEST(DadexInit, WritesTheConfigurationAndNothingElse) {
     DadexWork w;
@@ -40,7 +42,7 @@ TEST(DadexInit, WritesTheConfigurationAndNothingElse) {
 // A game well under way: the computer's turn of round 7 with offers, marks and scores
 // on both sheets, the cursor on die 4 and dice on the table.
 class NewGameMidway : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig.drawNewBoard();
         cw.mode = 0;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr uint16_t K = 0x0000, B = 0x001F, G = 0x07E0, R = 0xF800, W = 0xFFFF;
 
-uint16_t diePixel(int f, int x, int y) { return cdptrxx[f * 400 + y * 20 + x]; }
+uint16_t diePixel(int f, int x, int y) {
+    return cdptrxx[f * 400 + y * 20 + x];
+}
 
 // A die face drawn from the table of pips: every pip a square of side `size` at a corner.
 std::vector<uint16_t> faceFromPips(std::initializer_list<std::pair<int, int>> pips, int size) {

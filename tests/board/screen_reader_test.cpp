@@ -25,7 +25,7 @@ TEST(ScreenReader, ReadsTextInAnyColoursAndMarksWhatIsNoGlyph) {
     f.fill(0, 0, 128, 128, G);
     f.text(0, 0, "Az09-", W, R);
     f.text(0, 10, "ab", K, G);
-    f.fill(6, 10, 1, 1, R);  // a third colour in the second cell
+    f.fill(6, 10, 1, 1, R);   // a third colour in the second cell
     f.fill(12, 10, 2, 2, K);  // not a glyph of the font
     const DadexWork layout = ScreenReader::standardLayout();
     ScreenReader s(f.pixels.data(), layout);

@@ -9,12 +9,14 @@ namespace {
 
 constexpr uint16_t K = 0x0000, C = 0x07FF, R = 0xF800, W = 0xFFFF;
 
-int at(short k, short s) { return 3 * k + s; }
+int at(short k, short s) {
+    return 3 * k + s;
+}
 
 // A board in the computer's turn: side 2's Ful offered for crossing out (" X"), its
 // Escalera filled with 25, its Poca crossed out; the human's sheet holds a 4 in the twos.
 class SheetOffers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig.drawNewBoard();
         cw.side = 2;

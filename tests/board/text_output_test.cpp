@@ -13,7 +13,7 @@ namespace {
 constexpr uint16_t K = 0x0000, G = 0x07E0, C = 0x07FF, R = 0xF800, Y = 0xFFE0, W = 0xFFFF;
 
 class TextOutput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { rig.drawNewBoard(); }
     ScreenReader screen() const { return rig.reader(); }
     BoardRig rig;
@@ -38,8 +38,8 @@ TEST_F(TextOutput, RoundCounterShowsTheRoundModuloAThousand) {
     struct Case {
         short n;
         const char* shown;
-    } cases[] = {{1, "Game  1"}, {11, "Game 11"}, {999, "Game999"}, {1000, "Game  0"},
-                 {1011, "Game 11"}};
+    } cases[] = {
+        {1, "Game  1"}, {11, "Game 11"}, {999, "Game999"}, {1000, "Game  0"}, {1011, "Game 11"}};
     for (const Case& c : cases) {
         DispCount(&cw, c.n);
         EXPECT_EQ(screen().text(3, 94, 7, K, G), c.shown) << "round " << c.n;
@@ -75,8 +75,7 @@ TEST_F(TextOutput, CellColourPartsMakeAnRgb565Word) {
     struct Case {
         short r, g, b;
         uint16_t colour;
-    } cases[] = {{0, 63, 31, 0x07FF}, {31, 63, 31, 0xFFFF}, {31, 0, 0, 0xF800},
-                 {1, 2, 3, 0x0843}};
+    } cases[] = {{0, 63, 31, 0x07FF}, {31, 63, 31, 0xFFFF}, {31, 0, 0, 0xF800}, {1, 2, 3, 0x0843}};
     for (const Case& c : cases) {
         SetScore0(&cw, 4, 2, 0, 1, c.r, c.g, c.b);
         EXPECT_TRUE(screen().isFilled(97, 47, 12, 8, c.colour)) << std::hex << c.colour;

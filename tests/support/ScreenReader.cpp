@@ -10,8 +10,7 @@
 namespace {
 
 // The character each Mirelo glyph stands for; glyph 0 is the blank.
-const char GLYPH_CHARS[] =
-    " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
+const char GLYPH_CHARS[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
 static_assert(sizeof GLYPH_CHARS == 65, "one character for each of the 64 glyphs");
 
 }  // namespace
@@ -106,11 +105,12 @@ ScreenReader::Cell ScreenReader::cell(short k, short s) const {
     return c;
 }
 
-std::string ScreenReader::message() const { return text(0, message_y(&w_), 21); }
+std::string ScreenReader::message() const {
+    return text(0, message_y(&w_), 21);
+}
 
 std::string ScreenReader::name(short s) const {
-    return text(w_.name_x[s - 1], name_y(&w_),
-                static_cast<int>(std::strlen(who[s - 1])));
+    return text(w_.name_x[s - 1], name_y(&w_), static_cast<int>(std::strlen(who[s - 1])));
 }
 
 uint16_t ScreenReader::namePaper(short s) const {
@@ -135,9 +135,13 @@ int ScreenReader::total(short s) const {
     return end && *end == '\0' ? static_cast<int>(v) : -1;
 }
 
-std::string ScreenReader::totalsLine() const { return text(0, totals_y(&w_), 21); }
+std::string ScreenReader::totalsLine() const {
+    return text(0, totals_y(&w_), 21);
+}
 
-std::string ScreenReader::counterText() const { return text(COUNTER_X, status_y(&w_), 7); }
+std::string ScreenReader::counterText() const {
+    return text(COUNTER_X, status_y(&w_), 7);
+}
 
 int ScreenReader::round() const {
     const std::string t = counterText();
@@ -151,9 +155,13 @@ std::string ScreenReader::throwButtonText() const {
     return text(THROW_BUTTON_X, status_y(&w_), 5);
 }
 
-uint16_t ScreenReader::throwButtonPaper() const { return paperAt(THROW_BUTTON_X, status_y(&w_)); }
+uint16_t ScreenReader::throwButtonPaper() const {
+    return paperAt(THROW_BUTTON_X, status_y(&w_));
+}
 
-std::string ScreenReader::throwLabel() const { return text(THROW_LABEL_X, status_y(&w_), 4); }
+std::string ScreenReader::throwLabel() const {
+    return text(THROW_LABEL_X, status_y(&w_), 4);
+}
 
 int ScreenReader::dieFace(short i) const {
     const int x = die_x(i), y = dice_y(&w_);

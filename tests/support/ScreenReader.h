@@ -16,7 +16,7 @@
 // of one colour reads as ' '; a cell whose pixels match no glyph in ink and paper reads
 // as '?'. Characters the font draws blank (space, punctuation) all read back as ' '.
 class ScreenReader {
-public:
+  public:
     static constexpr int SIZE = 128;
     static constexpr int CHAR_W = 6;
     static constexpr int CHAR_H = 8;
@@ -42,21 +42,21 @@ public:
 
     // --- the sheets
     struct Cell {
-        bool plain;          // one colour all over: an empty cell
-        uint16_t colour;     // that colour, or the paper of the text
-        uint16_t ink;        // ink of the text (the colour again for a plain cell)
-        std::string text;    // the two characters shown ("", " X", " 0", " 5", "50", ...)
+        bool plain;        // one colour all over: an empty cell
+        uint16_t colour;   // that colour, or the paper of the text
+        uint16_t ink;      // ink of the text (the colour again for a plain cell)
+        std::string text;  // the two characters shown ("", " X", " 0", " 5", "50", ...)
     };
     // Top-left corner of the cell of category k (1 to 11) on side s's sheet (1 or 2).
     void cellOrigin(short k, short s, int* x, int* y) const;
     Cell cell(short k, short s) const;
 
     // --- the lines of text
-    std::string message() const;          // the 21 cells of the message line
-    std::string name(short s) const;      // "Player" / "Computer" cells of side s
-    uint16_t namePaper(short s) const;    // red for the side to move, white for the other
-    short markedSide() const;             // the side whose name is on red; 0 for none or both
-    std::string totalText(short s) const; // the four cells of side s's total
+    std::string message() const;           // the 21 cells of the message line
+    std::string name(short s) const;       // "Player" / "Computer" cells of side s
+    uint16_t namePaper(short s) const;     // red for the side to move, white for the other
+    short markedSide() const;              // the side whose name is on red; 0 for none or both
+    std::string totalText(short s) const;  // the four cells of side s's total
     // The total as a number: 0 for four blanks, -1 when the cells are not a number.
     int total(short s) const;
     std::string totalsLine() const;       // the whole totals line, 21 cells
@@ -76,7 +76,7 @@ public:
     // The one die with the cursor under it; 0 when none or more than one.
     short cursorDie() const;
 
-private:
+  private:
     // Glyph number of the cell drawn in ink on paper, or -1.
     int matchGlyph(int x, int y, uint16_t ink, uint16_t paper) const;
     char readCell(int x, int y, bool known, uint16_t ink, uint16_t paper) const;
