@@ -39,6 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstCase{{3, 3, 3, 3, 1}, {1, 3, 9}},    // the four of a later face
                       FirstCase{{6, 6, 6, 1, 2}, {1, 2, 6}}));  // three alike is nothing
 
+TEST_F(RulesTest, NothingIsJudgedForAnUnknownSideOrThrow) {
+    startGame();
+    lay({4, 4, 1, 2, 3});
+    cw.side = 0;
+    EXPECT_EQ(judge_dadex(&cw), 2);
+    cw.side = 1;
+    cw.throw_no = 3;
+    EXPECT_EQ(judge_player(&cw), 0);
+    EXPECT_EQ(cw.count[4], 0);
+    EXPECT_TRUE(offered().empty());
+    EXPECT_EQ(cw.can_select, 0);
+}
+
 TEST_F(RulesTest, AFirstThrowOnlyAddsToTheCountOfPossibleCategories) {
     startGame();
     cw.n_avail = 7;
@@ -217,6 +230,10 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
     EXPECT_EQ(cw.can_turn, 0);
     EXPECT_EQ(throwButton(), "white");
     EXPECT_TRUE(offered().empty());
+    // Ending the game withdraws the side's offers, which redraws its empty cells in the normal
+    // colour; the other sheet stays white.
+    EXPECT_EQ(cellColour(1, 1), CYAN);
+    EXPECT_EQ(cellColour(1, 2), WHITE);
 }
 
 TEST_F(DormidaTest, TheComputersDormidaComesBackThroughTheHumansChoice) {

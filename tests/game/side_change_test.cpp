@@ -98,6 +98,12 @@ TEST_F(SideChangeTest, TheHumansChoiceRunsTheComputersWholeTurn) {
     EXPECT_EQ(cw.round, 2);
     EXPECT_EQ(message(), shown("        Player       "));
     EXPECT_EQ(cw.mode, 0);
+    // The computer's first throw returns into the throw command, which then allows a choice:
+    // can_select is 1 before the human's throw, but nothing is offered, so no key scores.
+    EXPECT_EQ(cw.can_select, 1);
+    EXPECT_TRUE(offered(1).empty());
+    EXPECT_EQ(select_(&cw, 1), 0);
+    EXPECT_EQ(cw.side, 1);
 }
 
 TEST_F(SideChangeTest, ElevenRoundsOfPlayEndTheGame) {
