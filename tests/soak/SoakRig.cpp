@@ -1,0 +1,50 @@
+#include "SoakRig.h"
+
+#include "Dadex.h"
+#include "PlayChecks.h"
+#include "Screen.h"
+#include "ScriptedRand.h"
+#include "Startup.h"
+
+SoakRig::SoakRig() : listener(&cw) {
+    vorda::GraphicInfo::setEventManager(&pauses);
+    pauses.onPause = [this](unsigned int) {
+        if (++pausesThisKey > PAUSES_PER_KEY) throw StalledKey("a key paused without end");
+        paths.atPause(cw, frame());
+    };
+    ginfo = harness.info;
+}
+
+SoakRig::~SoakRig() {
+    ginfo = nullptr;
+    scripted_rand::reset();
+}
+
+void SoakRig::startProgram(unsigned int seed) {
+    scripted_rand::reset(seed);
+    harness.resetRecord();
+    DispInit_dadex(&cw);
+    newgame(&cw);
+    harness.info->repaint();
+    paths.restart(cw);
+}
+
+void SoakRig::press(char key) {
+    pausesThisKey = 0;
+    paths.beforeKey(cw, key);
+    listener.keyPressed(key, 0);
+    paths.afterKey(cw, frame());
+    violations = playViolations(cw, frame());
+    violations.insert(violations.end(), paths.problems.begin(), paths.problems.end());
+    paths.problems.clear();
+}
+
+void scriptFirstThrow(std::initializer_list<int> faces) {
+    // Four passes of rolling faces, then the faces the dice come to rest on.
+    for (int pass = 0; pass < 4; ++pass) scripted_rand::pushFaces({2, 3, 4, 5, 6});
+    for (int f : faces) scripted_rand::pushFaces({f});
+}
+
+void scriptSecondThrow(std::initializer_list<int> faces) {
+    for (int f : faces) scripted_rand::pushFaces({1, 2, 3, 4, f});
+}
