@@ -1,6 +1,7 @@
 // The colour blend and the blended drawing operations of the frame-buffer device.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +52,50 @@ TEST(Blend, Cases) {
         EXPECT_EQ(channels(c.expected),
                   channels(blend_r5g6b5(c.colourA, c.weightA, c.colourB, c.weightB)))
             << c.why;
+}
+
+// The channel truncation never rounds: sums a hair below a whole number stay below it,
+// also where narrowing them to a double would reach the whole number.
+TEST(Blend, ChannelSumsAreTruncatedTowardZero) {
+    struct Case {
+        long double sum;
+        unsigned int channel;
+    };
+    const Case cases[] = {
+        {0.0L, 0},
+        {std::nextafter(1.0L, 0.0L), 0},
+        {1.0L, 1},
+        {std::nextafter(3.0L, 0.0L), 2},
+        {std::nextafter(3.0L, 4.0L), 3},
+        {31.0L - 1e-17L, 30},
+        {63.0L, 63},
+        {255.9999L, 255},
+        {256.0L, 0},  // only the low 8 bits are kept
+        {-std::nextafter(3.0L, 0.0L), static_cast<unsigned int>(-2) & 0xFFu},
+        {-3.0L, static_cast<unsigned int>(-3) & 0xFFu},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.channel, vorda::truncatedChannel(c.sum)) << static_cast<double>(c.sum);
+}
+
+// Against a direct conversion of the extended sum, for every pair of 6-bit channel
+// values and many opacities, including weights outside 0 to 1.
+TEST(Blend, AgreesWithADirectConversionOfTheExtendedSum) {
+    long disagreements = 0;
+    for (int step = -20; step <= 420; ++step) {
+        const double o = step / 400.0;
+        const double keep = 1.0 - o;
+        for (unsigned int x = 0; x < 64; ++x)
+            for (unsigned int y = 0; y < 64; ++y) {
+                const long double sum = static_cast<long double>(keep) * x +
+                                        static_cast<long double>(o) * y;
+                const unsigned int direct =
+                    static_cast<unsigned int>(static_cast<long long>(sum)) & 0xFFu;
+                if (vorda::truncatedChannel(sum) != direct && ++disagreements <= 5)
+                    ADD_FAILURE() << x << " at " << keep << " with " << y << " at " << o;
+            }
+    }
+    EXPECT_EQ(0, disagreements);
 }
 
 class BlendedDrawing : public FrameBufferFixture {
