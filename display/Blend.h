@@ -28,8 +28,8 @@ inline unsigned int blend_r5g6b5(unsigned int colourA, double weightA, unsigned 
     const long double a = weightA;
     const long double b = weightB;
     auto channel = [&](unsigned int valueA, unsigned int valueB) -> unsigned int {
-        const long double sum = a * static_cast<long double>(valueA) +
-                                b * static_cast<long double>(valueB);
+        const long double sum =
+            a * static_cast<long double>(valueA) + b * static_cast<long double>(valueB);
         return truncatedChannel(sum);
     };
     const unsigned int red = channel((colourA >> 11) & 0xFFu, (colourB >> 11) & 0xFFu);

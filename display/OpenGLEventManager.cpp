@@ -28,7 +28,9 @@ void OpenGLEventManager::setKeyboardListener(KeyboardListener* listener) {
     glutKeyboardFunc(openGL_KeyFunc);
 }
 
-void OpenGLEventManager::doEventLoop() { glutMainLoop(); }
+void OpenGLEventManager::doEventLoop() {
+    glutMainLoop();
+}
 
 // A signal cuts nanosleep short; the rest of the pause is slept after it.
 void OpenGLEventManager::msleep(unsigned int milliseconds) {

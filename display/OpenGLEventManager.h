@@ -7,7 +7,7 @@ namespace vorda {
 // Key events from the GLUT window, GLUT's main loop and a pause that blocks the whole
 // program: while it sleeps no window event is handled.
 class OpenGLEventManager : public EventManager {
-public:
+  public:
     OpenGLEventManager();
 
     // Stores the listener, then has GLUT deliver character keys to openGL_KeyFunc;

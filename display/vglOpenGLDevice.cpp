@@ -104,8 +104,7 @@ void drawScaled(const vglOpenGLDevice& device, int windowWidth, int windowHeight
 
 }  // namespace
 
-vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& argc,
-                                 char** argv)
+vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& argc, char** argv)
     : vglFrameBufferDevice(name, 0, 0, 19, 0, width, height, 0, 0, height, height,
                            GraphicFunction::RGB565, nullptr),
       windowId(0) {
@@ -135,7 +134,9 @@ void vglOpenGLDevice::display() {
         drawScaled(device, windowWidth, windowHeight);
 }
 
-void vglOpenGLDevice::repaint() { display(); }
+void vglOpenGLDevice::repaint() {
+    display();
+}
 
 void vglOpenGLDevice::backlight(bool) {}
 

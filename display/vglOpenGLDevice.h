@@ -12,7 +12,7 @@ namespace vorda {
 // once as one OpenGL point per pixel. A window made larger by the user shows the
 // display scaled up by the largest whole factor that fits, centred on black.
 class vglOpenGLDevice : public vglFrameBufferDevice {
-public:
+  public:
     // Opens the window, titled with the device's name. GLUT may take its own options
     // out of the command line, hence the reference to argc.
     vglOpenGLDevice(const char* name, int width, int height, int& argc, char** argv);

@@ -46,7 +46,9 @@ void glutInit(int* pargc, char**) {
     record("glutInit", {static_cast<double>(*pargc)});
     if (fake_glut::argcAfterInit >= 0) *pargc = fake_glut::argcAfterInit;
 }
-void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", {double(mode)}); }
+void glutInitDisplayMode(unsigned int mode) {
+    record("glutInitDisplayMode", {double(mode)});
+}
 void glutInitWindowSize(int width, int height) {
     record("glutInitWindowSize", {double(width), double(height)});
 }
@@ -63,7 +65,9 @@ void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) {
     record("glutKeyboardFunc");
     fake_glut::keyboardCallback = callback;
 }
-void glutMainLoop() { record("glutMainLoop"); }
+void glutMainLoop() {
+    record("glutMainLoop");
+}
 int glutGetModifiers() {
     ++fake_glut::modifierQueries;
     return fake_glut::modifiers;
@@ -77,7 +81,9 @@ int glutGet(GLenum what) {
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     record("glViewport", {double(x), double(y), double(width), double(height)});
 }
-void glLoadIdentity() { record("glLoadIdentity"); }
+void glLoadIdentity() {
+    record("glLoadIdentity");
+}
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
              GLdouble zFar) {
     record("glOrtho", {left, right, bottom, top, zNear, zFar});
@@ -88,14 +94,30 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
 void glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
     record("glRotated", {angle, x, y, z});
 }
-void glClear(GLbitfield mask) { record("glClear", {double(mask)}); }
-void glBegin(GLenum mode) { record("glBegin", {double(mode)}); }
-void glEnd() { record("glEnd"); }
-void glFlush() { record("glFlush"); }
+void glClear(GLbitfield mask) {
+    record("glClear", {double(mask)});
+}
+void glBegin(GLenum mode) {
+    record("glBegin", {double(mode)});
+}
+void glEnd() {
+    record("glEnd");
+}
+void glFlush() {
+    record("glFlush");
+}
 void glColor3i(GLint red, GLint green, GLint blue) {
     record("glColor3i", {double(red), double(green), double(blue)});
 }
-void glVertex2i(GLint x, GLint y) { record("glVertex2i", {double(x), double(y)}); }
-void glMatrixMode(GLenum mode) { record("glMatrixMode", {double(mode)}); }
-void glPushMatrix() { record("glPushMatrix"); }
-void glPopMatrix() { record("glPopMatrix"); }
+void glVertex2i(GLint x, GLint y) {
+    record("glVertex2i", {double(x), double(y)});
+}
+void glMatrixMode(GLenum mode) {
+    record("glMatrixMode", {double(mode)});
+}
+void glPushMatrix() {
+    record("glPushMatrix");
+}
+void glPopMatrix() {
+    record("glPopMatrix");
+}

@@ -11,7 +11,7 @@
 // A display filled with a distinct word in every pixel, so that a drawing operation
 // can be checked to change its own rectangle and nothing else.
 class FrameBufferFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 128;
     static constexpr int kHeight = 128;
 

@@ -11,7 +11,7 @@
 // the slot number, the operation and its arguments ("7 fillRectangle 1 2 3 4 63488 0.5").
 // Pointers are written as %p, opacities with 17 digits (nan as "nan").
 class CallLog {
-public:
+  public:
     void add(const std::string& line) { lines.push_back(line); }
     std::vector<std::string> lines;
 };
@@ -35,15 +35,14 @@ inline std::string integerText(long long value) {
 }
 
 class RecordingDevice : public vorda::GraphicDevice {
-public:
+  public:
     explicit RecordingDevice(CallLog& log)
         : GraphicDevice("recording", 0, 0, 19, 0, 128, 128, 0, 0, 128, 128,
                         vorda::GraphicFunction::RGB565),
           log(log) {}
 
     void dot(int x, int y, unsigned int color) override { record("0 dot", {x, y, color}); }
-    void fillRectangle(int x, int y, unsigned int w, unsigned int h,
-                       unsigned int color) override {
+    void fillRectangle(int x, int y, unsigned int w, unsigned int h, unsigned int color) override {
         record("1 fillRectangle", {x, y, w, h, color});
     }
     void putPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) override {
@@ -79,7 +78,7 @@ public:
                    integerText(color0) + " " + opacityText(opacity0));
     }
 
-private:
+  private:
     void record(const char* operation, std::vector<long long> numbers,
                 const std::string& rest = "") {
         std::string line = operation;
@@ -93,19 +92,19 @@ private:
 
 // The facade with its lock and unlock hooks written into the log.
 class LoggingGraphicInfo : public vorda::GraphicInfo {
-public:
+  public:
     LoggingGraphicInfo(CallLog& log, const char* deviceName, int x = 0, int y = 0)
         : GraphicInfo(deviceName, 128, 128, x, y), log(log) {}
     void lock() override { log.add("lock"); }
     void unlock() override { log.add("unlock"); }
 
-private:
+  private:
     CallLog& log;
 };
 
 // An event manager whose calls go into the log; pauses return at once.
 class LoggingEventManager : public vorda::EventManager {
-public:
+  public:
     explicit LoggingEventManager(CallLog& log) : log(log) {}
     void setKeyboardListener(vorda::KeyboardListener* listener) override {
         EventManager::setKeyboardListener(listener);
@@ -116,6 +115,6 @@ public:
         log.add("msleep " + integerText(milliseconds));
     }
 
-private:
+  private:
     CallLog& log;
 };

@@ -1,4 +1,6 @@
 // The colour blend and the blended drawing operations of the frame-buffer device.
+#include "Blend.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,17 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "Blend.h"
 #include "FrameBufferFixture.h"
 
 using vorda::blend_r5g6b5;
 
 namespace {
 
-unsigned red(unsigned c) { return c >> 11; }
-unsigned green(unsigned c) { return (c >> 5) & 0x3F; }
-unsigned blue(unsigned c) { return c & 0x1F; }
-constexpr unsigned rgb(unsigned r, unsigned g, unsigned b) { return (r << 11) | (g << 5) | b; }
+unsigned red(unsigned c) {
+    return c >> 11;
+}
+unsigned green(unsigned c) {
+    return (c >> 5) & 0x3F;
+}
+unsigned blue(unsigned c) {
+    return c & 0x1F;
+}
+constexpr unsigned rgb(unsigned r, unsigned g, unsigned b) {
+    return (r << 11) | (g << 5) | b;
+}
 
 std::string channels(unsigned c) {
     char text[48];
@@ -87,8 +96,8 @@ TEST(Blend, AgreesWithADirectConversionOfTheExtendedSum) {
         const double keep = 1.0 - o;
         for (unsigned int x = 0; x < 64; ++x)
             for (unsigned int y = 0; y < 64; ++y) {
-                const long double sum = static_cast<long double>(keep) * x +
-                                        static_cast<long double>(o) * y;
+                const long double sum =
+                    static_cast<long double>(keep) * x + static_cast<long double>(o) * y;
                 const unsigned int direct =
                     static_cast<unsigned int>(static_cast<long long>(sum)) & 0xFFu;
                 if (vorda::truncatedChannel(sum) != direct && ++disagreements <= 5)
@@ -99,7 +108,7 @@ TEST(Blend, AgreesWithADirectConversionOfTheExtendedSum) {
 }
 
 class BlendedDrawing : public FrameBufferFixture {
-protected:
+  protected:
     void paint(unsigned colour) { screen.fillRectangle(0, 0, kWidth, kHeight, colour); }
     unsigned at(int x, int y) const { return screen.pixel(x, y); }
 };

@@ -11,7 +11,9 @@
 
 namespace {
 
-const vorda::FontTable& mirelo() { return vorda::MireloFontTable; }
+const vorda::FontTable& mirelo() {
+    return vorda::MireloFontTable;
+}
 
 TEST(FontTable, PatternSizeIsHeightTimesWholeBytesARow) {
     struct Case {
@@ -54,16 +56,15 @@ TEST(MireloFontTable, CodeToGlyphNumber) {
     const unsigned int negativeChar = static_cast<unsigned int>(static_cast<char>(-61));
     const unsigned int highByte = static_cast<unsigned int>(static_cast<char>('\xB0'));
     const Case cases[] = {
-        {'0', 1},   {'5', 6},    {'9', 10},   {'A', 11},    {'O', 25},    {'Z', 36},
-        {'a', 37},  {'k', 47},   {'z', 62},   {'-', 63},    {' ', 0},     {'/', 0},
-        {':', 0},   {0x40, 0},   {'[', 0},    {'`', 0},     {'{', 0},     {0, 0},
-        {'!', 0},   {'?', 0},    {'.', 0},    {0x2C, 0},    {0x2E, 0},    {0x7F, 0},
-        {0x130, 0}, {0x141, 0},  {negativeChar, 0}, {highByte, 0}, {0xFFFFFFFFu, 0},
+        {'0', 1},   {'5', 6},   {'9', 10},         {'A', 11},     {'O', 25},        {'Z', 36},
+        {'a', 37},  {'k', 47},  {'z', 62},         {'-', 63},     {' ', 0},         {'/', 0},
+        {':', 0},   {0x40, 0},  {'[', 0},          {'`', 0},      {'{', 0},         {0, 0},
+        {'!', 0},   {'?', 0},   {'.', 0},          {0x2C, 0},     {0x2E, 0},        {0x7F, 0},
+        {0x130, 0}, {0x141, 0}, {negativeChar, 0}, {highByte, 0}, {0xFFFFFFFFu, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.glyph, mirelo().codeToNo(c.code)) << "code " << c.code;
     // Each of the 63 glyph characters has its own glyph, in table order.
-    const std::string order =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
+    const std::string order = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-";
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(i + 1, mirelo().codeToNo(static_cast<unsigned char>(order[i]))) << order[i];
 }
@@ -127,7 +128,7 @@ void drawText(vorda::GraphicInfo& info, int x, int y, const char* text, unsigned
 }
 
 class TextThroughTheFacade : public ::testing::Test {
-protected:
+  protected:
     TextThroughTheFacade() {
         devices.setDevice(&screen);
         fonts.setFontTable(&vorda::MireloFontTable);

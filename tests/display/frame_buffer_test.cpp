@@ -50,7 +50,7 @@ TEST(FrameBufferConstruction, ACallersBufferIsDrawnIntoAndKept) {
 }
 
 class OpaqueDrawing : public FrameBufferFixture {
-protected:
+  protected:
     void SetUp() override { fillBackground(); }
 };
 
@@ -142,11 +142,10 @@ TEST_F(OpaqueDrawing, PatternRoundTrip) {
 TEST_F(OpaqueDrawing, GetPatternCopiesTheRectangleOutRowByRow) {
     std::vector<uint16_t> out(4 * 2 + 1, 0xDEAD);
     screen.getPattern(124, 126, 4, 2, out.data());
-    const std::vector<uint16_t> expected = {backgroundAt(124, 126), backgroundAt(125, 126),
-                                            backgroundAt(126, 126), backgroundAt(127, 126),
-                                            backgroundAt(124, 127), backgroundAt(125, 127),
-                                            backgroundAt(126, 127), backgroundAt(127, 127),
-                                            0xDEAD};
+    const std::vector<uint16_t> expected = {
+        backgroundAt(124, 126), backgroundAt(125, 126), backgroundAt(126, 126),
+        backgroundAt(127, 126), backgroundAt(124, 127), backgroundAt(125, 127),
+        backgroundAt(126, 127), backgroundAt(127, 127), 0xDEAD};
     EXPECT_EQ(expected, out);
     expectRectangle(0, 0, 0, 0, [](int, int) { return uint16_t{0}; });  // nothing written
 }
@@ -169,7 +168,9 @@ struct BitCase {
     std::vector<std::string> rows;
 };
 
-void PrintTo(const BitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BitPatterns : public OpaqueDrawing, public ::testing::WithParamInterface<BitCase> {};
 
@@ -187,14 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BitPatterns,
     ::testing::Values(
         BitCase{"bit order", 8, {0xA5}, {"#.#..#.#"}},
-        BitCase{"width 6 ignores 0x02 and 0x01", 6, {0xFF, 0x03, 0x84}, {"######", "......", "#....#"}},
+        BitCase{
+            "width 6 ignores 0x02 and 0x01", 6, {0xFF, 0x03, 0x84}, {"######", "......", "#....#"}},
         BitCase{"width 20 reads three bytes and four bits of the third",
                 20,
                 {0x80, 0x01, 0xF0, 0x00, 0x00, 0x0F, 0x01, 0x80, 0x90},
                 {"#..............#####", "....................", ".......##.......#..#"}},
-        BitCase{"width 9: two bytes a row", 9, {0x00, 0x80, 0x80, 0x7F}, {"........#", "#........"}},
+        BitCase{
+            "width 9: two bytes a row", 9, {0x00, 0x80, 0x80, 0x7F}, {"........#", "#........"}},
         BitCase{"all zero bits are paper", 12, {0, 0, 0, 0}, {"............", "............"}},
-        BitCase{"a glyph cell", 6, {0x70, 0x88, 0x88, 0x88, 0x88, 0x88, 0x70, 0x00},
+        BitCase{"a glyph cell",
+                6,
+                {0x70, 0x88, 0x88, 0x88, 0x88, 0x88, 0x70, 0x00},
                 {".###..", "#...#.", "#...#.", "#...#.", "#...#.", "#...#.", ".###..", "......"}}),
     [](const ::testing::TestParamInfo<BitCase>& info) {
         std::string name;

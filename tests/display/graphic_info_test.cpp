@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class FacadeTest : public ::testing::Test {
-protected:
+  protected:
     FacadeTest() : device(log), events(log) {
         devices.setDevice(&device);
         fonts.setFontTable(&font);
@@ -74,13 +74,16 @@ std::vector<SlotCase> everySlot() {
         {"blended fillRectangle",
          [](GraphicFunction& g) { g.fillRectangle(11, 12, 13, 14, 0x001F, 0.25); },
          "7 fillRectangle 11 12 13 14 31 0.25"},
-        {"blended putPattern", [](GraphicFunction& g) { g.putPattern(15, 16, 3, 2, pattern, 0.75); },
+        {"blended putPattern",
+         [](GraphicFunction& g) { g.putPattern(15, 16, 3, 2, pattern, 0.75); },
          "8 putPattern 15 16 3 2 " + p + " 0.75"},
         {"putPattern with opacities",
          [](GraphicFunction& g) { g.putPattern(17, 18, 3, 2, pattern, opacities); },
          "9 putPattern 17 18 3 2 " + p + " " + o},
         {"blended putBitPattern",
-         [](GraphicFunction& g) { g.putBitPattern(19, 20, 4, 2, bits, 0xF800, 0.5, 0x001F, 0.125); },
+         [](GraphicFunction& g) {
+             g.putBitPattern(19, 20, 4, 2, bits, 0xF800, 0.5, 0x001F, 0.125);
+         },
          "10 putBitPattern 19 20 4 2 " + b + " 63488 0.5 31 0.125"},
     };
 }
@@ -123,8 +126,8 @@ TEST_F(FacadeTest, NoOffsetIsAdded) {
     LoggingGraphicInfo info(log, "openGL", 5, 7);
     info.dot(0, 0, 0xFFFF);
     info.fillRectangle(0, 0, 2, 2, 0x07E0);
-    EXPECT_EQ((Lines{"lock", "0 dot 0 0 65535", "unlock", "lock",
-                     "1 fillRectangle 0 0 2 2 2016", "unlock"}),
+    EXPECT_EQ((Lines{"lock", "0 dot 0 0 65535", "unlock", "lock", "1 fillRectangle 0 0 2 2 2016",
+                     "unlock"}),
               log.lines);
 
     HeadlessDevice screen;
@@ -149,18 +152,22 @@ TEST_F(FacadeTest, OneOpacityShortcuts) {
     const double justBelowOne = std::nextafter(1.0, 0.0);
     const double tiny = std::numeric_limits<double>::denorm_min();
     const std::vector<OpacityCase> cases = {
-        {1.0, {"lock", "1 fillRectangle 1 2 3 4 31", "unlock"},
+        {1.0,
+         {"lock", "1 fillRectangle 1 2 3 4 31", "unlock"},
          {"lock", "2 putPattern 1 2 3 2 " + p, "unlock"}},
         {0.0, {}, {}},
         {-0.0, {}, {}},
-        {0.5, {"lock", "7 fillRectangle 1 2 3 4 31 0.5", "unlock"},
+        {0.5,
+         {"lock", "7 fillRectangle 1 2 3 4 31 0.5", "unlock"},
          {"lock", "8 putPattern 1 2 3 2 " + p + " 0.5", "unlock"}},
-        {nan, {"lock", "7 fillRectangle 1 2 3 4 31 nan", "unlock"},
+        {nan,
+         {"lock", "7 fillRectangle 1 2 3 4 31 nan", "unlock"},
          {"lock", "8 putPattern 1 2 3 2 " + p + " nan", "unlock"}},
         {justBelowOne,
          {"lock", "7 fillRectangle 1 2 3 4 31 " + opacityText(justBelowOne), "unlock"},
          {"lock", "8 putPattern 1 2 3 2 " + p + " " + opacityText(justBelowOne), "unlock"}},
-        {tiny, {"lock", "7 fillRectangle 1 2 3 4 31 " + opacityText(tiny), "unlock"},
+        {tiny,
+         {"lock", "7 fillRectangle 1 2 3 4 31 " + opacityText(tiny), "unlock"},
          {"lock", "8 putPattern 1 2 3 2 " + p + " " + opacityText(tiny), "unlock"}},
     };
     LoggingGraphicInfo info(log, "openGL");
@@ -181,19 +188,19 @@ TEST_F(FacadeTest, PerPixelOpacityAndBlendedBitPatternHaveNoShortcut) {
     for (double* o : {none, full}) {
         log.lines.clear();
         info.putPattern(0, 0, 3, 2, pattern, o);
-        EXPECT_EQ((Lines{"lock", "9 putPattern 0 0 3 2 " + pointerText(pattern) + " " +
-                                     pointerText(o),
-                         "unlock"}),
-                  log.lines);
+        EXPECT_EQ(
+            (Lines{"lock", "9 putPattern 0 0 3 2 " + pointerText(pattern) + " " + pointerText(o),
+                   "unlock"}),
+            log.lines);
     }
     for (double opacity : {0.0, 1.0}) {
         log.lines.clear();
         info.putBitPattern(0, 0, 4, 2, bits, 1, opacity, 2, opacity);
         const std::string o = opacityText(opacity);
-        EXPECT_EQ((Lines{"lock",
-                         "10 putBitPattern 0 0 4 2 " + pointerText(bits) + " 1 " + o + " 2 " + o,
-                         "unlock"}),
-                  log.lines);
+        EXPECT_EQ(
+            (Lines{"lock", "10 putBitPattern 0 0 4 2 " + pointerText(bits) + " 1 " + o + " 2 " + o,
+                   "unlock"}),
+            log.lines);
     }
 }
 
@@ -222,14 +229,14 @@ TEST_F(FacadeTest, MsleepRepaintsBeforeAndAfterThePause) {
     for (unsigned int ms : {0u, 100u}) {
         log.lines.clear();
         info.msleep(ms);
-        EXPECT_EQ((Lines{"lock", "5 repaint", "unlock", "msleep " + integerText(ms),
-                         "lock", "5 repaint", "unlock"}),
+        EXPECT_EQ((Lines{"lock", "5 repaint", "unlock", "msleep " + integerText(ms), "lock",
+                         "5 repaint", "unlock"}),
                   log.lines);
     }
 }
 
 class NullListener : public vorda::KeyboardListener {
-public:
+  public:
     void keyPressed(char, int) override {}
 };
 

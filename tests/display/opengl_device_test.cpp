@@ -1,14 +1,13 @@
 // The window device and its event manager, linked against a recording GLUT and OpenGL:
 // the calls the constructor makes, what a repaint sends for each pixel (and for a
 // window the user has made larger), and how typed keys reach the listener.
-#include <gtest/gtest.h>
-
 #include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <chrono>
 #include <csignal>
 #include <memory>
-#include <sys/time.h>
 #include <vector>
 
 #include "FakeGlut.h"
@@ -27,12 +26,16 @@ constexpr double kGreenUnit = 1 << 25;  // the 6-bit green value in bits 30-25
 GlCall colour(double r, double g, double b) {
     return {"glColor3i", {r * kRedUnit, g * kGreenUnit, b * kRedUnit}};
 }
-GlCall vertex(int x, int y) { return {"glVertex2i", {double(x), double(y)}}; }
+GlCall vertex(int x, int y) {
+    return {"glVertex2i", {double(x), double(y)}};
+}
 
 class WindowDevice : public ::testing::Test {
-protected:
+  protected:
     WindowDevice() { fake_glut::reset(); }
-    ~WindowDevice() override { vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(nullptr); }
+    ~WindowDevice() override {
+        vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(nullptr);
+    }
 
     // A device built as the program builds it, with its construction calls forgotten.
     vglOpenGLDevice& openWindow() {
@@ -218,15 +221,12 @@ TEST_P(ScaledWindow, EachPixelBecomesAWholeSquare) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScaledWindow,
-                         ::testing::Values(ScaleCase{256, 256, 2, 0, 0},
-                                           ScaleCase{256, 300, 2, 0, 22},
-                                           ScaleCase{300, 400, 2, 22, 72},
-                                           ScaleCase{384, 384, 3, 0, 0},
-                                           ScaleCase{639, 520, 4, 63, 4},
-                                           ScaleCase{129, 128, 1, 0, 0},
-                                           ScaleCase{200, 100, 1, 36, 0},
-                                           ScaleCase{100, 60, 1, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScaledWindow,
+    ::testing::Values(ScaleCase{256, 256, 2, 0, 0}, ScaleCase{256, 300, 2, 0, 22},
+                      ScaleCase{300, 400, 2, 22, 72}, ScaleCase{384, 384, 3, 0, 0},
+                      ScaleCase{639, 520, 4, 63, 4}, ScaleCase{129, 128, 1, 0, 0},
+                      ScaleCase{200, 100, 1, 36, 0}, ScaleCase{100, 60, 1, 0, 0}));
 
 TEST_F(WindowDevice, AWindowOfUnknownSizeIsDrawnOnePixelPerPixel) {
     vglOpenGLDevice& window = openWindow();
@@ -238,7 +238,7 @@ TEST_F(WindowDevice, AWindowOfUnknownSizeIsDrawnOnePixelPerPixel) {
 }
 
 class KeyRecorder : public vorda::KeyboardListener {
-public:
+  public:
     void keyPressed(char key, int modifiers) override { keys.push_back({key, modifiers}); }
     struct Key {
         char key;
@@ -325,7 +325,9 @@ TEST(OpenGLEventManagerPause, SleepsAtLeastThePause) {
 }
 
 volatile std::sig_atomic_t alarms = 0;
-void countAlarm(int) { alarms = alarms + 1; }
+void countAlarm(int) {
+    alarms = alarms + 1;
+}
 
 // A signal cuts a sleep short; the pause must still last its whole length.
 TEST(OpenGLEventManagerPause, SignalsDoNotShortenThePause) {

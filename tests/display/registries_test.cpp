@@ -34,12 +34,12 @@ TEST(Registries, FontManagerHandsOutItsTableForAnyName) {
 }
 
 class CountingListener : public vorda::KeyboardListener {
-public:
+  public:
     void keyPressed(char, int) override {}
 };
 
 class PlainEventManager : public vorda::EventManager {
-public:
+  public:
     void doEventLoop() override {}
     void msleep(unsigned int) override {}
 };
@@ -75,15 +75,15 @@ TEST(GraphicDeviceFields, TheConstructorStoresItsArgumentsInOrder) {
         void fillRectangle(int, int, unsigned int, unsigned int, unsigned int) override {}
         void putPattern(int, int, unsigned int, unsigned int, void*) override {}
         void getPattern(int, int, unsigned int, unsigned int, void*) override {}
-        void putBitPattern(int, int, unsigned int, unsigned int, const unsigned char*,
-                           unsigned int, unsigned int) override {}
+        void putBitPattern(int, int, unsigned int, unsigned int, const unsigned char*, unsigned int,
+                           unsigned int) override {}
         void repaint() override {}
         void backlight(bool) override {}
         void fillRectangle(int, int, unsigned int, unsigned int, unsigned int, double) override {}
         void putPattern(int, int, unsigned int, unsigned int, void*, double) override {}
         void putPattern(int, int, unsigned int, unsigned int, void*, double*) override {}
-        void putBitPattern(int, int, unsigned int, unsigned int, const unsigned char*,
-                           unsigned int, double, unsigned int, double) override {}
+        void putBitPattern(int, int, unsigned int, unsigned int, const unsigned char*, unsigned int,
+                           double, unsigned int, double) override {}
     } named;
     EXPECT_EQ(panelName, named.name);  // the pointer itself: the text is not copied
     EXPECT_EQ(5, named.width);

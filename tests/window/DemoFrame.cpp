@@ -6,8 +6,8 @@ namespace demo_frame {
 
 namespace {
 
-void drawText(vorda::GraphicFunction& screen, int x, int y, const char* text,
-              unsigned int ink, unsigned int paper) {
+void drawText(vorda::GraphicFunction& screen, int x, int y, const char* text, unsigned int ink,
+              unsigned int paper) {
     const vorda::FontTable& font = vorda::MireloFontTable;
     const unsigned char* glyphs = static_cast<const unsigned char*>(font.patterns);
     for (const char* c = text; *c != '\0'; ++c) {

@@ -69,9 +69,9 @@ std::string XwdImage::load(const std::string& path) {
                 const size_t index = mostSignificantFirst ? b : bytesPerPixel - 1 - b;
                 value = (value << 8) | p[index];
             }
-            pixels[static_cast<size_t>(y) * width + x] =
-                (channel(value, header[RedMask]) << 16) |
-                (channel(value, header[GreenMask]) << 8) | channel(value, header[BlueMask]);
+            pixels[static_cast<size_t>(y) * width + x] = (channel(value, header[RedMask]) << 16) |
+                                                         (channel(value, header[GreenMask]) << 8) |
+                                                         channel(value, header[BlueMask]);
         }
     }
     return "";

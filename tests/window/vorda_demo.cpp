@@ -14,7 +14,7 @@
 namespace {
 
 class KeyEcho : public vorda::KeyboardListener {
-public:
+  public:
     void keyPressed(char key, int modifiers) override {
         std::printf("key %d modifiers %d\n", static_cast<int>(static_cast<unsigned char>(key)),
                     modifiers);

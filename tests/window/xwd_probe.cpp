@@ -125,7 +125,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "compare" && argc == 7)
-        return compare(image, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
-                       argv[6]);
+        return compare(image, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
     return usage();
 }

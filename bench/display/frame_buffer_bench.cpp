@@ -1,0 +1,187 @@
+// The frame-buffer primitives on the 128 x 128 display, whole frame at a time, each next
+// to a memset or memcpy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "vglFrameBufferDevice.h"
+
+namespace {
+
+constexpr int kSide = 128;
+constexpr int kPixels = kSide * kSide;
+constexpr size_t kBytes = kPixels * 2;
+
+class BenchDevice : public vorda::vglFrameBufferDevice {
+  public:
+    BenchDevice()
+        : vglFrameBufferDevice("bench", 0, 0, 19, 0, kSide, kSide, 0, 0, kSide, kSide,
+                               vorda::GraphicFunction::RGB565, nullptr) {}
+    void repaint() override {}
+    void backlight(bool) override {}
+};
+
+std::vector<uint16_t> picture() {
+    std::vector<uint16_t> words(kPixels);
+    for (int i = 0; i < kPixels; ++i) words[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+    return words;
+}
+
+// A checkerboard of bits, 16 bytes a row.
+std::vector<unsigned char> bitPicture() {
+    return std::vector<unsigned char>(kSide * 16, 0xA5);
+}
+
+void perPixel(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kPixels);
+}
+
+void Baseline_memset(benchmark::State& state) {
+    std::vector<uint16_t> frame(kPixels);
+    unsigned char value = 0x12;
+    for (auto _ : state) {
+        std::memset(frame.data(), value++, kBytes);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Baseline_memcpy(benchmark::State& state) {
+    std::vector<uint16_t> frame(kPixels);
+    const std::vector<uint16_t> source = picture();
+    for (auto _ : state) {
+        std::memcpy(frame.data(), source.data(), kBytes);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+// The same colour every time: row copies from the prepared line buffer only.
+void Fill_opaque_prepared(benchmark::State& state) {
+    BenchDevice device;
+    for (auto _ : state) {
+        device.fillRectangle(0, 0, kSide, kSide, 0x1234);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+// A new colour every time: the line buffer is prepared again word by word.
+void Fill_opaque_new_colour(benchmark::State& state) {
+    BenchDevice device;
+    unsigned int colour = 0x1234;
+    for (auto _ : state) {
+        device.fillRectangle(0, 0, kSide, kSide, colour);
+        colour ^= 0x0101;
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Pattern_put(benchmark::State& state) {
+    BenchDevice device;
+    std::vector<uint16_t> source = picture();
+    for (auto _ : state) {
+        device.putPattern(0, 0, kSide, kSide, source.data());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Pattern_get(benchmark::State& state) {
+    BenchDevice device;
+    std::vector<uint16_t> target(kPixels);
+    for (auto _ : state) {
+        device.getPattern(0, 0, kSide, kSide, target.data());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void BitPattern_two_colours(benchmark::State& state) {
+    BenchDevice device;
+    const std::vector<unsigned char> bits = bitPicture();
+    for (auto _ : state) {
+        device.putBitPattern(0, 0, kSide, kSide, bits.data(), 0x0000, 0x07E0);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Blend_fill(benchmark::State& state) {
+    BenchDevice device;
+    for (auto _ : state) {
+        device.fillRectangle(0, 0, kSide, kSide, 0xFFFF, 0.2);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Blend_pattern(benchmark::State& state) {
+    BenchDevice device;
+    std::vector<uint16_t> source = picture();
+    for (auto _ : state) {
+        device.putPattern(0, 0, kSide, kSide, source.data(), 0.2);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Blend_pattern_per_pixel(benchmark::State& state) {
+    BenchDevice device;
+    std::vector<uint16_t> source = picture();
+    std::vector<double> opacities(kPixels);
+    for (int i = 0; i < kPixels; ++i) opacities[i] = (i % 10) / 10.0;
+    for (auto _ : state) {
+        device.putPattern(0, 0, kSide, kSide, source.data(), opacities.data());
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+void Blend_bit_pattern(benchmark::State& state) {
+    BenchDevice device;
+    const std::vector<unsigned char> bits = bitPicture();
+    for (auto _ : state) {
+        device.putBitPattern(0, 0, kSide, kSide, bits.data(), 0x0000, 0.5, 0x07E0, 0.2);
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
+BENCHMARK(Baseline_memset);
+BENCHMARK(Baseline_memcpy);
+BENCHMARK(Fill_opaque_prepared);
+BENCHMARK(Fill_opaque_new_colour);
+BENCHMARK(Pattern_put);
+BENCHMARK(Pattern_get);
+BENCHMARK(BitPattern_two_colours);
+BENCHMARK(Blend_fill);
+BENCHMARK(Blend_pattern);
+BENCHMARK(Blend_pattern_per_pixel);
+BENCHMARK(Blend_bit_pattern);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const double pixels = kPixels;
+    RatioReporter reporter({
+        {"Baseline_memset", {"", pixels}},
+        {"Baseline_memcpy", {"", pixels}},
+        {"Fill_opaque_prepared", {"Baseline_memset", pixels}},
+        {"Fill_opaque_new_colour", {"Baseline_memset", pixels}},
+        {"Pattern_put", {"Baseline_memcpy", pixels}},
+        {"Pattern_get", {"Baseline_memcpy", pixels}},
+        {"BitPattern_two_colours", {"Baseline_memset", pixels}},
+        {"Blend_fill", {"Baseline_memset", pixels}},
+        {"Blend_pattern", {"Baseline_memcpy", pixels}},
+        {"Blend_pattern_per_pixel", {"Baseline_memcpy", pixels}},
+        {"Blend_bit_pattern", {"Baseline_memset", pixels}},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
