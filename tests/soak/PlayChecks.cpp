@@ -93,11 +93,11 @@ void checkStatusRow(const DadexWork& w, const ScreenReader& screen, std::vector<
     }
 }
 
-void checkMessage(const DadexWork& w, const uint16_t* frame, const ScreenReader& screen,
-                  std::vector<std::string>& out) {
+void checkMessage(const ScreenReader& screen, std::vector<std::string>& out) {
+    const std::string shown = screen.message();
     for (short k = 0; k < MESSAGE_COUNT; k++)
-        if (showsMessage(w, frame, k)) return;
-    out.push_back("the message line shows \"" + screen.message() + "\", no message of the game");
+        if (shown == asRead(msg[k])) return;
+    out.push_back("the message line shows \"" + shown + "\", no message of the game");
 }
 
 void checkDiceRow(const DadexWork& w, const ScreenReader& screen, std::vector<std::string>& out) {
@@ -133,7 +133,7 @@ std::vector<std::string> playViolations(const DadexWork& w, const uint16_t* fram
     checkSheets(w, screen, out);
     checkTotals(w, frame, screen, out);
     checkStatusRow(w, screen, out);
-    checkMessage(w, frame, screen, out);
+    checkMessage(screen, out);
     checkDiceRow(w, screen, out);
     return out;
 }
