@@ -46,7 +46,7 @@ try:
         board = player.turn(board)
         if board["round"] == 1:
             sys.exit("the game ended at once (a Dormida); run it again")
-    w.key("l", " ", "l", "l", " ")
+    player.move_cursor_and_mark(board["cursor"], [2, 4])
     w.wait_for("the marks", lambda b: b["marks"] == [0, 1, 0, 1, 0], 3)
     w.capture(keep_png=output)
     print(f"kept {output}")
