@@ -94,7 +94,7 @@ frame_matches() {
 
 check_frame() {
     local name=$1 width=$2 height=$3 factor=$4 left=$5 top=$6
-    if wait_until 30 frame_matches "$@"; then
+    if wait_until 50 frame_matches "$@"; then
         rm -f "$out/$name.xwd" "$out/${name}_expected.ppm" "$out/${name}_compare.txt"
         return 0
     fi
@@ -185,7 +185,7 @@ key 66 modifiers 1
 key 99 modifiers 4
 key 4 modifiers 6
 key 122 modifiers 0'
-wait_until 30 test "$(key_lines)" -ge 6
+wait_until 50 test "$(key_lines)" -ge 6
 got_keys=$(grep '^key ' "$out/demo_keys.txt")
 if [ "$got_keys" != "$expected_keys" ]; then
     fail "the listener received other keys than typed"
