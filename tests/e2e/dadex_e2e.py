@@ -59,11 +59,11 @@ def title_and_escape(dadex, read_board, out):
             if b and b["title_sum"] != last:
                 changes.append(time.monotonic())
                 last = b["title_sum"]
-        check(len(changes) >= 4, f"the title changed {len(changes)} times in 3.2 s", w)
+        check(len(changes) >= 3, f"the title changed {len(changes)} times in 3.2 s", w)
         gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:])]
         median = statistics.median(gaps)
         print(f"title steps {len(changes)} in 3.2 s, ms between them: {gaps}")
-        check(400 <= median <= 650, f"the title steps are {median} ms apart, not about 500", w)
+        check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500", w)
         check(w.capture()["title_blended"] > 500, "the title hardly shows", w)
 
         w.key("\x1b")

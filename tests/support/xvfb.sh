@@ -13,7 +13,10 @@ xvfb_start() {
         local tries
         for tries in $(seq 1 100); do
             if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
-            if [ -e "/tmp/.X11-unix/X${n}" ] && DISPLAY=":${n}" xdpyinfo >/dev/null 2>&1; then
+            # The display must be held by this server (its lock names our pid): a test
+            # started at the same moment may have taken the number first.
+            if [ -e "/tmp/.X11-unix/X${n}" ] && DISPLAY=":${n}" xdpyinfo >/dev/null 2>&1 &&
+                [ "$(tr -d ' \n' <"/tmp/.X${n}-lock" 2>/dev/null)" = "$XVFB_PID" ]; then
                 export DISPLAY=":${n}"
                 trap xvfb_stop EXIT
                 return 0
