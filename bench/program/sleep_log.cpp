@@ -14,7 +14,9 @@ namespace {
 
 using NanosleepFunction = int (*)(const timespec*, timespec*);
 
-long long nanoseconds(const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; }
+long long nanoseconds(const timespec& t) {
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
 
 long long now() {
     timespec t{};
@@ -39,8 +41,8 @@ extern "C" int nanosleep(const timespec* asked, timespec* remaining) {
     const long long end = now();
     if (logFile() >= 0 && asked) {
         char line[80];
-        const int n = std::snprintf(line, sizeof line, "%lld %lld %lld\n", start,
-                                    nanoseconds(*asked), end);
+        const int n =
+            std::snprintf(line, sizeof line, "%lld %lld %lld\n", start, nanoseconds(*asked), end);
         if (n > 0) (void)!write(logFile(), line, static_cast<size_t>(n));
     }
     return result;

@@ -35,13 +35,20 @@ std::string quoted(const std::string& s) {
 
 std::string colourName(uint16_t c) {
     switch (c) {
-        case 0x0000: return "black";
-        case 0x001F: return "blue";
-        case 0x07E0: return "green";
-        case 0x07FF: return "cyan";
-        case 0xF800: return "red";
-        case 0xFFE0: return "yellow";
-        case 0xFFFF: return "white";
+        case 0x0000:
+            return "black";
+        case 0x001F:
+            return "blue";
+        case 0x07E0:
+            return "green";
+        case 0x07FF:
+            return "cyan";
+        case 0xF800:
+            return "red";
+        case 0xFFE0:
+            return "yellow";
+        case 0xFFFF:
+            return "white";
         default: {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%04X", c);
@@ -50,7 +57,9 @@ std::string colourName(uint16_t c) {
     }
 }
 
-bool boardColour(uint16_t c) { return colourName(c)[0] != '0'; }
+bool boardColour(uint16_t c) {
+    return colourName(c)[0] != '0';
+}
 
 }  // namespace
 
@@ -91,8 +100,8 @@ int main(int argc, char** argv) {
     json += ",\"marked_side\":" + std::to_string(screen.markedSide());
     json += ",\"totals\":[" + std::to_string(screen.total(1)) + "," +
             std::to_string(screen.total(2)) + "]";
-    json += ",\"total_texts\":[" + quoted(screen.totalText(1)) + "," +
-            quoted(screen.totalText(2)) + "]";
+    json += ",\"total_texts\":[" + quoted(screen.totalText(1)) + "," + quoted(screen.totalText(2)) +
+            "]";
     json += ",\"totals_line\":" + quoted(screen.totalsLine());
     json += ",\"round\":" + std::to_string(screen.round());
     json += ",\"throw_paper\":" + quoted(colourName(screen.throwButtonPaper()));
