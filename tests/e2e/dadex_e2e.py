@@ -113,6 +113,7 @@ class Player:
         self.hands_de_mano = set()
         self.grandes = 0
         self.total = 0
+        self.dormida = False
         self.log = []
 
     def say(self, text):
@@ -233,6 +234,8 @@ class Player:
              b["label"] == "1st " and b["throw_paper"] == "yellow"), timeout=40)
         if board["message"] == MESSAGES["dormida"] or \
                 (board["round"] == 1 and board["totals"] == [0, 0]):
+            self.say("the computer's turn ended the game with a Dormida")
+            self.dormida = True
             return board
         cell = board["cells"][0][category - 1]
         if want is None:
@@ -274,7 +277,9 @@ def whole_game(dadex, read_board, out):
             if board["message"] == MESSAGES["dormida"]:
                 break
             board = player.turn(board)
-        result = board["message"]
+            if player.dormida:
+                break
+        result = MESSAGES["dormida"] if player.dormida else board["message"]
         print(f"result {result.strip()!r} after {time.monotonic() - started:.1f} s, totals "
               f"{board['totals']}")
         if result != MESSAGES["dormida"]:
