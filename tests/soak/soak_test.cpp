@@ -3,7 +3,7 @@
 // the rarest roads (Dormidas, jokers, the de mano question, the computer throwing a hand
 // again). Every road must be reached at least once; how often is printed.
 //
-// DADEX_SOAK_GAMES sets the number of random games (default 1500, or 300 under the
+// DADEX_SOAK_GAMES sets the number of random games (default 1500, or 500 under the
 // sanitizers); DADEX_SOAK_SEED the first seed (default 1). A failure prints the seed of its
 // session: DADEX_SOAK_SEED=<seed> DADEX_SOAK_GAMES=<games per session> replays it first.
 #include <gtest/gtest.h>
@@ -17,16 +17,14 @@
 
 #include "Dadex.h"
 #include "KeyStream.h"
-#include "PlayChecks.h"
 #include "RecordInvariants.h"
-#include "ScriptedRand.h"
 #include "SoakRig.h"
 #include "TargetedPlay.h"
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long DEFAULT_GAMES = 300;
+constexpr long DEFAULT_GAMES = 500;
 #else
 constexpr long DEFAULT_GAMES = 1500;
 #endif
