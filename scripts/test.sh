@@ -28,7 +28,8 @@ if build-fuzz/tests/fuzz/dadex_fuzz -max_total_time="${DADEX_FUZZ_SECONDS:-60}" 
     -artifact_prefix=build-fuzz/ build-fuzz/corpus tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1; then
     echo "fuzz: $(grep -E '^Done' build-fuzz/fuzz.log)"
 else
-    tail -n 30 build-fuzz/fuzz.log
+    # The fault's own report first: the checks' complaint, or the sanitizer's.
+    sed -n '/^dadex_fuzz:\|ERROR:\|runtime error/,$p' build-fuzz/fuzz.log | head -n 40
     echo "fuzz: failed, see build-fuzz/fuzz.log; replay the input left in build-fuzz/ with" \
         "build-fuzz/tests/fuzz/dadex_fuzz <file>" >&2
     exit 1
