@@ -59,7 +59,8 @@ std::string PathCounts::report() const {
     char text[2048];
     std::snprintf(
         text, sizeof text,
-        "  games begun %ld (keys %ld): Player won %ld, Computer won %ld, draws %ld, abandoned by '0' "
+        "  games begun %ld (keys %ld): Player won %ld, Computer won %ld, draws %ld, abandoned by "
+        "'0' "
         "%ld\n"
         "  Dormida: Player %ld, Computer %ld (on a start key %ld, after a hand thrown again %ld)\n"
         "  joker: Player %ld, Computer %ld\n"

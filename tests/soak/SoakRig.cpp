@@ -30,6 +30,11 @@ void SoakRig::startProgram(unsigned int seed) {
 }
 
 void SoakRig::press(char key) {
+    // Escape would end the test's own process, with status 0 as if all were well.
+    if (key == 27) {
+        violations = {"Escape was about to be typed: it ends the program"};
+        return;
+    }
     pausesThisKey = 0;
     paths.beforeKey(cw, key);
     listener.keyPressed(key, 0);
