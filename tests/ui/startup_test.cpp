@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Blend.h"
@@ -52,6 +53,8 @@ TEST(DadexEntryTest, ConfiguresDrawsAnUnstartedGameInstallsTheListenerAndRunsThe
     // The installed listener is the game's: a key starts the game.
     auto* listener = dynamic_cast<DadexKeyboardListener*>(rig.harness.events.keyboardListener);
     ASSERT_NE(listener, nullptr);
+    // The program keeps it to its end; the test frees it.
+    const std::unique_ptr<DadexKeyboardListener> owned(listener);
     listener->keyPressed('x', 0);
     EXPECT_EQ(cw.mode, 0);
     EXPECT_EQ(cw.can_change, 1);
