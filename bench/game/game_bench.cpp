@@ -10,11 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
+#include "CollectingReporter.h"
 #include "Dadex.h"
 #include "EventLoop.h"
 #include "GameHarness.h"
@@ -206,23 +204,8 @@ void ComputerAgainstReference(benchmark::State& state) {
 BENCHMARK(ComputerAgainstReference)->Iterations(STRENGTH_GAMES)->Unit(benchmark::kMicrosecond);
 
 // The table, then the same figures as ratios and per game.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public CollectingReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && (run.run_type != Run::RT_Iteration || medians.count(name))) continue;
-            if (median) medians.insert(name);
-            Result& r = results[name];
-            r.ns = run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
-            for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
-        }
-    }
-
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double memcpy = ns("Baseline_memcpyFrame");
@@ -260,36 +243,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             counter(s, "draw_%"), counter(s, "dormida_%"), counter(s, "computer_avg"),
             counter(s, "reference_avg"));
     }
-
-  private:
-    struct Result {
-        double ns = 0;
-        std::map<std::string, double> counters;
-    };
-    static double nanosecondsPer(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kSecond:
-                return 1e9;
-            case benchmark::kMillisecond:
-                return 1e6;
-            case benchmark::kMicrosecond:
-                return 1e3;
-            default:
-                return 1.0;
-        }
-    }
-    double ns(const std::string& name) const {
-        const auto r = results.find(name);
-        return r == results.end() ? 0 : r->second.ns;
-    }
-    double counter(const std::string& name, const std::string& c) const {
-        const auto r = results.find(name);
-        if (r == results.end()) return 0;
-        const auto v = r->second.counters.find(c);
-        return v == r->second.counters.end() ? 0 : v->second;
-    }
-    std::map<std::string, Result> results;
-    std::set<std::string> medians;
 };
 
 }  // namespace
