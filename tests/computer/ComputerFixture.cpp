@@ -24,17 +24,12 @@ void ComputerTest::freshGame() {
 }
 
 void ComputerTest::pushFirstThrow(const Faces& faces) {
-    for (int pass = 1; pass < cw.roll_frames; pass++)
-        scripted_rand::pushFaces(
-            {1 + pass % 6, 1 + pass % 6, 1 + pass % 6, 1 + pass % 6, 1 + pass % 6});
-    for (short f : faces) scripted_rand::pushFaces({f});
+    scripted_rand::pushFirstThrow({faces[0], faces[1], faces[2], faces[3], faces[4]},
+                                  cw.roll_frames);
 }
 
-void ComputerTest::pushSecondThrow(std::initializer_list<short> faces) {
-    for (short f : faces) {
-        for (int n = 1; n < cw.roll_frames; n++) scripted_rand::pushFaces({1 + n % 6});
-        scripted_rand::pushFaces({f});
-    }
+void ComputerTest::pushSecondThrow(std::initializer_list<int> faces) {
+    scripted_rand::pushSecondThrow(faces, cw.roll_frames);
 }
 
 void ComputerTest::layComputerFirstThrow(const Faces& faces) {
@@ -45,8 +40,8 @@ void ComputerTest::layComputerFirstThrow(const Faces& faces) {
     cw.can_turn = 0;
     cw.can_select = 0;
     nonactive_throw(&cw);
+    layDice(cw, faces);
     for (short i = 1; i <= 5; i++) {
-        cw.thrown[i] = cw.dice[i] = faces[i - 1];
         cw.changed[i] = cw.turned[i] = 0;
         DispDice(&cw, i, faces[i - 1]);
     }
@@ -73,9 +68,7 @@ short ComputerTest::playComputerTurn() {
 }
 
 void ComputerTest::fill(short k, short value, short s) {
-    filled(k, s) = 1;
-    score(k, s) = value;
-    if (value > 0) cw.total[s] = static_cast<short>(cw.total[s] + value);
+    useCategory(cw, k, s, value);
 }
 
 void ComputerTest::fillAll(std::initializer_list<short> ks, short value, short s) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -10,20 +9,11 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "RecordSetup.h"
 #include "ScriptedRand.h"
+#include "WatchedEvents.h"
 
-using Faces = std::array<short, 5>;
 using Dice = std::vector<short>;  // die numbers 1 to 5
-
-// Pauses are recorded and return at once; a test may look at the frame during one.
-class PauseWatch : public FakeEventManager {
-  public:
-    void msleep(unsigned int milliseconds) override {
-        FakeEventManager::msleep(milliseconds);
-        if (onPause) onPause(milliseconds);
-    }
-    std::function<void(unsigned int)> onPause;
-};
 
 // A headless game with the board drawn, the human to move in round 1, rand() scripted.
 // The sheet helpers act on the computer's side (2) unless told otherwise.
@@ -44,7 +34,7 @@ class ComputerTest : public ::testing::Test {
     // gives the dice 1 to 5 these faces.
     static void pushFirstThrow(const Faces& faces);
     // Scripts a second throw: each marked die, in die order, lands on the next face.
-    static void pushSecondThrow(std::initializer_list<short> faces);
+    static void pushSecondThrow(std::initializer_list<int> faces);
 
     // The computer at its first throw with these dice lying, not judged yet.
     void layComputerFirstThrow(const Faces& faces);
@@ -56,10 +46,10 @@ class ComputerTest : public ::testing::Test {
     short playComputerTurn();
 
     // Sheet entries of category k for side s.
-    short& filled(short k, short s = COMPUTER) { return cw.filled[3 * k + s]; }
-    short& score(short k, short s = COMPUTER) { return cw.score[3 * k + s]; }
-    short& avail(short k, short s = COMPUTER) { return cw.avail[3 * k + s]; }
-    short& demano(short k, short s = COMPUTER) { return cw.demano[3 * k + s]; }
+    short& filled(short k, short s = COMPUTER) { return cw.filled[sheetEntry(k, s)]; }
+    short& score(short k, short s = COMPUTER) { return cw.score[sheetEntry(k, s)]; }
+    short& avail(short k, short s = COMPUTER) { return cw.avail[sheetEntry(k, s)]; }
+    short& demano(short k, short s = COMPUTER) { return cw.demano[sheetEntry(k, s)]; }
     // Category k used earlier in the game with this value (-2 crossed out); the total
     // grows by a positive value.
     void fill(short k, short value, short s = COMPUTER);
@@ -78,5 +68,5 @@ class ComputerTest : public ::testing::Test {
     std::vector<unsigned int>& sleeps() { return events.sleeps; }
 
     GameHarness h;
-    PauseWatch events;
+    WatchedEvents events;
 };

@@ -37,17 +37,12 @@ void RulesTest::startGame() {
 }
 
 void RulesTest::pushFirstThrow(const Faces& faces) {
-    for (int pass = 1; pass < cw.roll_frames; pass++) {
-        for (int i = 0; i < 5; i++) scripted_rand::pushFaces({(pass + i) % 6 + 1});
-    }
-    for (short f : faces) scripted_rand::pushFaces({f});
+    scripted_rand::pushFirstThrow({faces[0], faces[1], faces[2], faces[3], faces[4]},
+                                  cw.roll_frames);
 }
 
-void RulesTest::pushSecondThrow(std::initializer_list<short> faces) {
-    for (short f : faces) {
-        for (int n = 1; n < cw.roll_frames; n++) scripted_rand::pushFaces({n % 6 + 1});
-        scripted_rand::pushFaces({f});
-    }
+void RulesTest::pushSecondThrow(std::initializer_list<int> faces) {
+    scripted_rand::pushSecondThrow(faces, cw.roll_frames);
 }
 
 short RulesTest::throwFirst(const Faces& faces) {
@@ -56,10 +51,7 @@ short RulesTest::throwFirst(const Faces& faces) {
 }
 
 void RulesTest::lay(const Faces& faces) {
-    for (int i = 0; i < 5; i++) {
-        cw.thrown[i + 1] = faces[i];
-        cw.dice[i + 1] = faces[i];
-    }
+    layDice(cw, faces);
 }
 
 void RulesTest::judgeSecond(const Faces& faces) {
@@ -81,7 +73,7 @@ short RulesTest::judgeFirst(const Faces& faces) {
 }
 
 int RulesTest::index(short k, short s) const {
-    return 3 * k + (s == 0 ? cw.side : s);
+    return sheetEntry(k, s == 0 ? cw.side : s);
 }
 short& RulesTest::avail(short k, short s) {
     return cw.avail[index(k, s)];
@@ -97,10 +89,8 @@ short& RulesTest::demano(short k, short s) {
 }
 
 void RulesTest::fillCategory(short k, short s, short value) {
-    cw.filled[3 * k + s] = 1;
-    cw.avail[3 * k + s] = 0;
-    cw.score[3 * k + s] = value;
-    if (value > 0) cw.total[s] = static_cast<short>(cw.total[s] + value);
+    useCategory(cw, k, s, value);
+    cw.avail[sheetEntry(k, s)] = 0;
     SetScore(&cw, k, s, value, 0);
 }
 

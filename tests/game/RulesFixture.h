@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "RecordSetup.h"
 #include "ScreenReader.h"
 #include "ScriptedRand.h"
-
-using Faces = std::array<short, 5>;
-
-// Records every pause like the fake event manager and lets a test look at the frame while the
-// game pauses (the blinking name, the Dormida display).
-class WatchedEvents : public FakeEventManager {
-  public:
-    void msleep(unsigned int milliseconds) override {
-        FakeEventManager::msleep(milliseconds);
-        if (onPause) onPause(milliseconds);
-    }
-    std::function<void(unsigned int)> onPause;
-};
+#include "WatchedEvents.h"
 
 // A headless game with rand() scripted. When a test fails, the last frame is left as
 // game_tests_out/<suite>.<test>.png in the working directory.
@@ -40,7 +27,7 @@ class RulesTest : public ::testing::Test {
     static void pushFirstThrow(const Faces& faces);
     // Scripts a second throw: each marked die, in die order, rolls filler faces and lands on
     // the next of these faces.
-    static void pushSecondThrow(std::initializer_list<short> faces);
+    static void pushSecondThrow(std::initializer_list<int> faces);
     // The side to move throws these five faces as a first throw (Enter).
     short throwFirst(const Faces& faces);
 

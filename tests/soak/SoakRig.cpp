@@ -45,11 +45,9 @@ void SoakRig::press(char key) {
 }
 
 void scriptFirstThrow(std::initializer_list<int> faces) {
-    // Four passes of rolling faces, then the faces the dice come to rest on.
-    for (int pass = 0; pass < 4; ++pass) scripted_rand::pushFaces({2, 3, 4, 5, 6});
-    for (int f : faces) scripted_rand::pushFaces({f});
+    scripted_rand::pushFirstThrow(faces, cw.roll_frames);
 }
 
 void scriptSecondThrow(std::initializer_list<int> faces) {
-    for (int f : faces) scripted_rand::pushFaces({1, 2, 3, 4, f});
+    scripted_rand::pushSecondThrow(faces, cw.roll_frames);
 }

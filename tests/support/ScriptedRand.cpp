@@ -25,6 +25,18 @@ void pushFaces(std::initializer_list<int> faces) {
     for (int f : faces) script.push_back(f - 1);
 }
 void pushPercentile(int d) { script.push_back(d - 1); }
+void pushFirstThrow(std::initializer_list<int> faces, int rollFrames) {
+    for (int pass = 1; pass < rollFrames; pass++) {
+        for (int i = 0; i < 5; i++) pushFaces({(pass + i) % 6 + 1});
+    }
+    pushFaces(faces);
+}
+void pushSecondThrow(std::initializer_list<int> faces, int rollFrames) {
+    for (int f : faces) {
+        for (int n = 1; n < rollFrames; n++) pushFaces({n % 6 + 1});
+        pushFaces({f});
+    }
+}
 void reset(unsigned int seed) {
     script.clear();
     state = seed;

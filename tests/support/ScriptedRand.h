@@ -15,6 +15,12 @@ void push(int value);
 void pushFaces(std::initializer_list<int> faces);
 // Values so that rand() % 100 + 1 gives this percentile.
 void pushPercentile(int d);
+// The faces of a first throw of rollFrames passes: every pass but the last rolls filler
+// faces (never five alike), the last gives the dice 1 to 5 these faces.
+void pushFirstThrow(std::initializer_list<int> faces, int rollFrames);
+// The faces of a second throw: each marked die, in die order, rolls rollFrames - 1 filler
+// faces and lands on the next of these faces.
+void pushSecondThrow(std::initializer_list<int> faces, int rollFrames);
 // Forgets the script and restarts the fallback sequence from seed.
 void reset(unsigned int seed = 1);
 std::size_t pending();
