@@ -24,8 +24,7 @@ void ComputerTest::freshGame() {
 }
 
 void ComputerTest::pushFirstThrow(const Faces& faces) {
-    scripted_rand::pushFirstThrow({faces[0], faces[1], faces[2], faces[3], faces[4]},
-                                  cw.roll_frames);
+    scripted_rand::pushFirstThrow(faces, cw.roll_frames);
 }
 
 void ComputerTest::pushSecondThrow(std::initializer_list<int> faces) {

@@ -37,8 +37,7 @@ void RulesTest::startGame() {
 }
 
 void RulesTest::pushFirstThrow(const Faces& faces) {
-    scripted_rand::pushFirstThrow({faces[0], faces[1], faces[2], faces[3], faces[4]},
-                                  cw.roll_frames);
+    scripted_rand::pushFirstThrow(faces, cw.roll_frames);
 }
 
 void RulesTest::pushSecondThrow(std::initializer_list<int> faces) {

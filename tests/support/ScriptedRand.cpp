@@ -31,6 +31,9 @@ void pushFirstThrow(std::initializer_list<int> faces, int rollFrames) {
     }
     pushFaces(faces);
 }
+void pushFirstThrow(const std::array<short, 5>& faces, int rollFrames) {
+    pushFirstThrow({faces[0], faces[1], faces[2], faces[3], faces[4]}, rollFrames);
+}
 void pushSecondThrow(std::initializer_list<int> faces, int rollFrames) {
     for (int f : faces) {
         for (int n = 1; n < rollFrames; n++) pushFaces({n % 6 + 1});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 
@@ -18,6 +19,7 @@ void pushPercentile(int d);
 // The faces of a first throw of rollFrames passes: every pass but the last rolls filler
 // faces (never five alike), the last gives the dice 1 to 5 these faces.
 void pushFirstThrow(std::initializer_list<int> faces, int rollFrames);
+void pushFirstThrow(const std::array<short, 5>& faces, int rollFrames);
 // The faces of a second throw: each marked die, in die order, rolls rollFrames - 1 filler
 // faces and lands on the next of these faces.
 void pushSecondThrow(std::initializer_list<int> faces, int rollFrames);
