@@ -52,12 +52,16 @@ void ComputerTest::judgeComputerFirstThrow(const Faces& faces) {
     judge1(&cw);
 }
 
-void ComputerTest::judgeComputerSecondThrow(const Faces& faces) {
+void ComputerTest::layComputerSecondThrow(const Faces& faces) {
     layComputerFirstThrow(faces);
     cw.throw_no = 2;
     cw.can_change = 0;
     cw.can_turn = 1;
     cw.can_select = 1;
+}
+
+void ComputerTest::judgeComputerSecondThrow(const Faces& faces) {
+    layComputerSecondThrow(faces);
     judge2(&cw);
 }
 

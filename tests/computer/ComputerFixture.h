@@ -40,7 +40,9 @@ class ComputerTest : public ::testing::Test {
     void layComputerFirstThrow(const Faces& faces);
     // The same, judged as a first throw: faces and hands de mano offered, groups counted.
     void judgeComputerFirstThrow(const Faces& faces);
-    // The computer after its second throw with these dice lying, judged.
+    // The computer after its second throw with these dice lying, not judged yet.
+    void layComputerSecondThrow(const Faces& faces);
+    // The same, judged.
     void judgeComputerSecondThrow(const Faces& faces);
     // The human has just chosen: the change of side starts the computer's turn.
     short playComputerTurn();

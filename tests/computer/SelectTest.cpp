@@ -43,13 +43,7 @@ class SelectTest : public ComputerTest {
         fillAll(filledCategories);
         for (short g = 0; g < playerGrandes; g++) fill(GRANDE + g, 50, PLAYER);
         cw.grandes[PLAYER] = playerGrandes;
-        layComputerFirstThrow({1, 2, 3, 4, 6});
-        cw.throw_no = 2;
-        cw.can_change = 0;
-        cw.can_turn = 1;
-        cw.can_select = 1;
-        cw.n_avail = 0;
-        XXX(&cw);
+        layThrowFittingNothing();
         const short totalBefore = cw.total[COMPUTER];
 
         const auto entered = enteredBy([&] { select_X(&cw); });
@@ -61,6 +55,14 @@ class SelectTest : public ComputerTest {
             EXPECT_EQ(score(k), 0) << "offer withdrawn from " << k;
         }
         return entered;
+    }
+
+    // The computer's second throw 1 2 3 4 6 fits nothing it has open: every open category is
+    // offered for crossing out.
+    void layThrowFittingNothing() {
+        layComputerSecondThrow({1, 2, 3, 4, 6});
+        cw.n_avail = 0;
+        XXX(&cw);
     }
 };
 
@@ -160,13 +162,7 @@ TEST_F(SelectTest, CrossingOutSecondHalfOrder) {
         for (int j = 0; j < i; j++) used.push_back(order[j]);
         freshGame();
         for (short k : used) fill(k, -2);
-        layComputerFirstThrow({1, 2, 3, 4, 6});
-        cw.throw_no = 2;
-        cw.can_change = 0;
-        cw.can_turn = 1;
-        cw.can_select = 1;
-        cw.n_avail = 0;
-        XXX(&cw);
+        layThrowFittingNothing();
         const auto entered = enteredBy([&] { EXPECT_EQ(select_X2(&cw), 0); });
         EXPECT_EQ(entered, std::vector<short>{order[i]});
     }
