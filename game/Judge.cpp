@@ -75,10 +75,13 @@ void judge2(DadexWork* w) {
     if (w->round == 11) select_only1(w);
 }
 
-void judge_16_1(DadexWork* w) {
+namespace {
+
+// Each open face category is offered when the counts by face hold that face.
+void judge_faces(DadexWork* w, const short* counts) {
     for (short f = 1; f <= 6; f++) {
         if (own_filled(w, f)) continue;
-        if (w->count[f] >= 1) {
+        if (counts[f] >= 1) {
             yesyes(w, f);
         } else {
             nono(w, f);
@@ -86,13 +89,12 @@ void judge_16_1(DadexWork* w) {
     }
 }
 
+}  // namespace
+
+void judge_16_1(DadexWork* w) {
+    judge_faces(w, w->count);
+}
+
 void judge_16_2(DadexWork* w) {
-    for (short f = 1; f <= 6; f++) {
-        if (own_filled(w, f)) continue;
-        if (w->count_turn[f] >= 1) {
-            yesyes(w, f);
-        } else {
-            nono(w, f);
-        }
-    }
+    judge_faces(w, w->count_turn);
 }
