@@ -1,5 +1,6 @@
 #include "ComputerDemano.h"
 
+#include "Categories.h"
 #include "ComputerCommon.h"
 #include "ComputerKeep.h"
 #include "Dice.h"
@@ -12,10 +13,6 @@
 // or throw all five dice again (result 0).
 
 namespace {
-
-constexpr short ESCALERA = 7;
-constexpr short FUL = 8;
-constexpr short POCA = 9;
 
 // Message of the hand de mano of each category: "  Escalera de-mano!  " and so on.
 short demano_message(short category) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Categories.h"
 #include "ComputerCommon.h"
 #include "Dice.h"
 #include "Judge.h"
@@ -10,10 +11,6 @@
 // group 3 the faces 3 and 4. A group's number is also its low face.
 
 namespace {
-
-constexpr short FUL = 8;
-constexpr short POCA = 9;
-constexpr short ESCALERA = 7;
 
 short group_of(short face) {
     if (face == 1 || face == 6) return 1;

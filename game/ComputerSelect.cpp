@@ -3,17 +3,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Categories.h"
 #include "ComputerCommon.h"
 #include "Scoring.h"
 #include "Screen.h"
 
 namespace {
-
-constexpr short ESCALERA = 7;
-constexpr short FUL = 8;
-constexpr short POCA = 9;
-constexpr short GRANDE = 10;
-constexpr short SECOND_GRANDE = 11;
 
 bool grande_offered(const DadexWork* w) {
     return category_offered(w, GRANDE) || category_offered(w, SECOND_GRANDE);

@@ -1,5 +1,6 @@
 #include "ComputerTurn.h"
 
+#include "Categories.h"
 #include "ComputerCommon.h"
 #include "ComputerDemano.h"
 #include "ComputerKeep.h"
@@ -9,10 +10,6 @@
 #include "Screen.h"
 
 namespace {
-
-constexpr short ESCALERA = 7;
-constexpr short FUL = 8;
-constexpr short POCA = 9;
 
 // A hand de mano the first throw serves: taken, pursued or thrown again. Returns
 // non-zero when the turn goes on to the second throw.

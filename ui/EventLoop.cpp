@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Categories.h"
 #include "Dadex.h"
 #include "Screen.h"
 #include "Startup.h"
@@ -18,9 +19,6 @@ constexpr short MODE_WAIT_FOR_START = 1;
 constexpr short MODE_ASK_ESCALERA = 3;
 constexpr short MODE_ASK_POCA = 5;
 
-// The first category a de mano question can be about: mode 3 asks about Escalera (7).
-constexpr short ESCALERA = 7;
-
 }  // namespace
 
 DadexKeyboardListener::DadexKeyboardListener(DadexWork* w) : w(w) {}
@@ -28,6 +26,7 @@ DadexKeyboardListener::DadexKeyboardListener(DadexWork* w) : w(w) {}
 void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
     if (key == KEY_ESCAPE) exit(0);
 
+    // Modes 3, 4 and 5 ask about a repeated Escalera, Ful or Poca de mano.
     if (w->mode >= MODE_ASK_ESCALERA && w->mode <= MODE_ASK_POCA) {
         loopDemano(key, static_cast<short>(w->mode - MODE_ASK_ESCALERA + ESCALERA));
         return;
@@ -74,15 +73,15 @@ void DadexKeyboardListener::playKey(char key) {
             break;
         case 'E':
         case 'e':
-            result = select_(w, 7);
+            result = select_(w, ESCALERA);
             break;
         case 'F':
         case 'f':
-            result = select_(w, 8);
+            result = select_(w, FUL);
             break;
         case 'P':
         case 'p':
-            result = select_(w, 9);
+            result = select_(w, POCA);
             break;
         case 'G':
         case 'g':
