@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """Draws the program's icon from the die of the title picture, in the usual sizes.
 
-Reads the title picture ttl_dadex from ui/pictures/TitlePicture.cpp, takes the die at
+Reads the title picture ttl_dadex from board/TitlePicture.cpp, takes the die at
 its left (columns 6 to 31, rows 5 to 30), takes the white ground around it away, centres it on a square and scales it smoothly to
-16, 32, 48, 64, 128 and 256 pixels. Writes ui/desktop/icons/<N>x<N>/dadex.png.
+16, 32, 48, 64, 128 and 256 pixels. Writes program/desktop/icons/<N>x<N>/dadex.png.
 
 Needs Python 3 with PIL (Debian: python3-pil). The build does not run it: the icons
 it writes are committed; run it again when the title picture changes.
 
-    scripts/make_icons.py [--title ui/pictures/TitlePicture.cpp] [--output ui/desktop/icons]
+    scripts/make_icons.py [--title board/TitlePicture.cpp] [--output program/desktop/icons]
 """
 
 import argparse
@@ -94,8 +94,8 @@ def die_picture(words):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--title", default=os.path.join(root, "ui/pictures/TitlePicture.cpp"))
-    parser.add_argument("--output", default=os.path.join(root, "ui/desktop/icons"))
+    parser.add_argument("--title", default=os.path.join(root, "board/TitlePicture.cpp"))
+    parser.add_argument("--output", default=os.path.join(root, "program/desktop/icons"))
     args = parser.parse_args()
 
     die = die_picture(read_title(args.title))

@@ -23,7 +23,7 @@ cleanup() {
 xvfb_start
 trap cleanup EXIT
 
-python3 - "$build/ui/dadex" "$build/tests/e2e/read_board" "$work" "$output" <<'PY'
+python3 - "$build/program/dadex" "$build/tests/e2e/read_board" "$work" "$output" <<'PY'
 import sys
 sys.path.insert(0, "tests/e2e")
 from dadex_e2e import Player

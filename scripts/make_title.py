@@ -9,7 +9,7 @@ oversampled and averaged down, so the edges get intermediate colours.
 Needs Python 3 with PIL and the DejaVu Serif Italic font (Debian: python3-pil,
 fonts-dejavu-extra). The build does not run it: the array it writes is committed.
 
-    scripts/make_title.py [--preview title.png] [--output ui/pictures/TitlePicture.cpp]
+    scripts/make_title.py [--preview title.png] [--output board/TitlePicture.cpp]
 """
 
 import argparse
@@ -308,8 +308,7 @@ def write_preview(words, path, scale):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", default=os.path.join(here, "..", "ui", "pictures",
-                                                         "TitlePicture.cpp"))
+    parser.add_argument("--output", default=os.path.join(here, "..", "board", "TitlePicture.cpp"))
     parser.add_argument("--preview", help="also write an enlarged PNG of the picture")
     parser.add_argument("--scale", type=int, default=8)
     parser.add_argument("--yaw", type=float, default=24)

@@ -9,7 +9,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDADEX_WINDOW=ON -DDADEX_
 cmake --build build -j "$jobs" --target dadex
 
 if [ -z "${DISPLAY:-}" ]; then
-    echo "dadex: no display to open a window on (DISPLAY is not set); to run it without one: xvfb-run build/ui/dadex" >&2
+    echo "dadex: no display to open a window on (DISPLAY is not set); to run it without one: xvfb-run build/program/dadex" >&2
     exit 1
 fi
-exec build/ui/dadex "$@"
+exec build/program/dadex "$@"
