@@ -37,6 +37,9 @@ void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
     }
     playKey(key);
     w->info->repaint();
+    // The game ended during this key, after the winner's blink: what was typed meanwhile
+    // must not start the next game at once and hide the result.
+    if (w->mode == MODE_WAIT_FOR_START) discard_typed_keys();
 }
 
 void DadexKeyboardListener::startGame() {

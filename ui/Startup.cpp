@@ -10,6 +10,7 @@ vorda::GraphicInfo* ginfo = nullptr;
 namespace {
 
 void (*title_animation_remover)() = nullptr;
+void (*typed_keys_discarder)() = nullptr;
 
 // Where the title fades in: over the message line and the tops of both sheets.
 constexpr int TITLE_X = 16;
@@ -56,4 +57,12 @@ void remove_title_animation() {
 
 void set_title_animation_remover(void (*remover)()) {
     title_animation_remover = remover;
+}
+
+void discard_typed_keys() {
+    if (typed_keys_discarder) typed_keys_discarder();
+}
+
+void set_typed_keys_discarder(void (*discarder)()) {
+    typed_keys_discarder = discarder;
 }

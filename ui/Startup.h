@@ -17,3 +17,9 @@ void idle();
 // main with set_title_animation_remover; without one this does nothing.
 void remove_title_animation();
 void set_title_animation_remover(void (*remover)());
+
+// Drops the keys typed while the game's result was shown, so that the final board stays in
+// view until the player presses a key after it. Each front end installs its own call with
+// set_typed_keys_discarder; without one this does nothing.
+void discard_typed_keys();
+void set_typed_keys_discarder(void (*discarder)());
