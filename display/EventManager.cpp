@@ -4,6 +4,8 @@ namespace vorda {
 
 EventManager::EventManager() : keyboardListener(nullptr) {}
 
-void EventManager::setKeyboardListener(KeyboardListener* listener) { keyboardListener = listener; }
+void EventManager::setKeyboardListener(KeyboardListener* listener) {
+    keyboardListener = listener;
+}
 
 }  // namespace vorda

@@ -4,13 +4,13 @@ namespace vorda {
 
 // Receives every typed key. modifiers: 1 Shift, 2 Control, 4 Alt, any combination.
 class KeyboardListener {
-public:
+  public:
     virtual void keyPressed(char key, int modifiers) = 0;
 };
 
 // A source of key events with a blocking pause.
 class EventManager {
-public:
+  public:
     EventManager();
 
     // Stores the listener, replacing any earlier one; null is accepted.

@@ -5,14 +5,14 @@
 namespace vorda {
 
 class FontManager {
-public:
+  public:
     virtual void setFontTable(FontTable* table) = 0;
     virtual FontTable* lookupFontTable(const char* name) = 0;
 };
 
 // Holds one font table and hands it out for every name.
 class DefaultFontManager : public FontManager {
-public:
+  public:
     DefaultFontManager();
     void setFontTable(FontTable* table) override;
     FontTable* lookupFontTable(const char* name) override;

@@ -10,8 +10,12 @@ FontTable::FontTable(const char* name, unsigned int width, unsigned int height,
       patterns(patterns),
       patternSize(height * ((width + 7) / 8)) {}
 
-unsigned int FontTable::getCodeWidth(unsigned int) const { return width; }
+unsigned int FontTable::getCodeWidth(unsigned int) const {
+    return width;
+}
 
-unsigned int FontTable::codeToNo(unsigned int code) const { return code; }
+unsigned int FontTable::codeToNo(unsigned int code) const {
+    return code;
+}
 
 }  // namespace vorda

@@ -7,7 +7,7 @@ namespace vorda {
 // A font whose glyphs all have one size. Glyph n's bit pattern starts at
 // patterns + n * patternSize: rows of (width + 7) / 8 bytes, bit 7 the leftmost pixel.
 class FontTable {
-public:
+  public:
     FontTable(const char* name, unsigned int width, unsigned int height, const void* patterns);
 
     // Pen advance for a code: the font's width for every code.

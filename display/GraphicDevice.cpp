@@ -8,8 +8,8 @@ uint32_t GraphicDevice::packWord(unsigned int u1, unsigned int u2, unsigned int 
 }
 
 GraphicDevice::GraphicDevice(const char* name, unsigned int u1, unsigned int u2, unsigned int u3,
-                             unsigned int u4, int width, int height, int i3, int i4, int i5,
-                             int i6, ColorType colorType)
+                             unsigned int u4, int width, int height, int i3, int i4, int i5, int i6,
+                             ColorType colorType)
     : name(name),
       packedWord(packWord(u1, u2, u3, u4)),
       width(width),
@@ -17,6 +17,8 @@ GraphicDevice::GraphicDevice(const char* name, unsigned int u1, unsigned int u2,
       extra{i3, i4, i5, i6},
       colorType(colorType) {}
 
-int GraphicDevice::setDeviceStatus(unsigned int) { return 1; }
+int GraphicDevice::setDeviceStatus(unsigned int) {
+    return 1;
+}
 
 }  // namespace vorda

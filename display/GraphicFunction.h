@@ -6,7 +6,7 @@ namespace vorda {
 // it is the order of their slots, and every device and the facade follow it.
 // Colours are RGB565 words, opacities the weight of the colour being drawn.
 class GraphicFunction {
-public:
+  public:
     // Colour layout of a device. The RGB565 devices carry RGB565; nothing reads the tag.
     enum ColorType { UnknownColor = 0, RGB565 = 1 };
 

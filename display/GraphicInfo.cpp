@@ -6,9 +6,15 @@ GraphicDeviceManager* GraphicInfo::manager = nullptr;
 FontManager* GraphicInfo::fontManager = nullptr;
 EventManager* GraphicInfo::eventManager = nullptr;
 
-void GraphicInfo::setGraphicDeviceManager(GraphicDeviceManager* m) { manager = m; }
-void GraphicInfo::setFontManager(FontManager* m) { fontManager = m; }
-void GraphicInfo::setEventManager(EventManager* m) { eventManager = m; }
+void GraphicInfo::setGraphicDeviceManager(GraphicDeviceManager* m) {
+    manager = m;
+}
+void GraphicInfo::setFontManager(FontManager* m) {
+    fontManager = m;
+}
+void GraphicInfo::setEventManager(EventManager* m) {
+    eventManager = m;
+}
 
 GraphicInfo::GraphicInfo(const char* deviceName, unsigned int width, unsigned int height, int x,
                          int y)
@@ -69,8 +75,8 @@ void GraphicInfo::backlight(bool on) {
 }
 
 // Opacity exactly 1 draws opaque; exactly 0 does nothing at all, not even lock.
-void GraphicInfo::fillRectangle(int px, int py, unsigned int w, unsigned int h,
-                                unsigned int color, double opacity) {
+void GraphicInfo::fillRectangle(int px, int py, unsigned int w, unsigned int h, unsigned int color,
+                                double opacity) {
     if (opacity == 0.0) return;
     lock();
     if (opacity == 1.0)
@@ -111,7 +117,9 @@ void GraphicInfo::setKeyboardListener(KeyboardListener* listener) {
     eventManager->setKeyboardListener(listener);
 }
 
-void GraphicInfo::doEventLoop() { eventManager->doEventLoop(); }
+void GraphicInfo::doEventLoop() {
+    eventManager->doEventLoop();
+}
 
 void GraphicInfo::msleep(unsigned int milliseconds) {
     repaint();

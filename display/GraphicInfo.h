@@ -13,7 +13,7 @@ namespace vorda {
 // device found at construction, bracketed by lock and unlock; event calls go to the
 // registered event manager.
 class GraphicInfo : public GraphicFunction, public EventManager {
-public:
+  public:
     static void setGraphicDeviceManager(GraphicDeviceManager* manager);
     static void setFontManager(FontManager* manager);
     static void setEventManager(EventManager* manager);
@@ -23,10 +23,8 @@ public:
     void dot(int x, int y, unsigned int color) override;
     void fillRectangle(int x, int y, unsigned int width, unsigned int height,
                        unsigned int color) override;
-    void putPattern(int x, int y, unsigned int width, unsigned int height,
-                    void* pattern) override;
-    void getPattern(int x, int y, unsigned int width, unsigned int height,
-                    void* pattern) override;
+    void putPattern(int x, int y, unsigned int width, unsigned int height, void* pattern) override;
+    void getPattern(int x, int y, unsigned int width, unsigned int height, void* pattern) override;
     void putBitPattern(int x, int y, unsigned int width, unsigned int height,
                        const unsigned char* bits, unsigned int color1,
                        unsigned int color0) override;

@@ -9,7 +9,7 @@ namespace vorda {
 extern const unsigned char MireloFont[512];
 
 class MireloFontTable : public FontTable {
-public:
+  public:
     MireloFontTable();
     unsigned int codeToNo(unsigned int code) const override;
 };

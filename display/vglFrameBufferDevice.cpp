@@ -5,8 +5,8 @@
 namespace vorda {
 
 vglFrameBufferDevice::vglFrameBufferDevice(const char* name, unsigned int u1, unsigned int u2,
-                                           unsigned int u3, unsigned int u4, int width,
-                                           int height, int i3, int i4, int i5, int i6,
+                                           unsigned int u3, unsigned int u4, int width, int height,
+                                           int i3, int i4, int i5, int i6,
                                            GraphicFunction::ColorType colorType, void* buf)
     : GraphicDevice(name, u1, u2, u3, u4, width, height, i3, i4, i5, i6, colorType),
       buffer(static_cast<uint16_t*>(buf)),
@@ -53,15 +53,13 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
         std::memcpy(buffer + (y + r) * width + x, lineBuffer, 2u * w);
 }
 
-void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h,
-                                      void* pattern) {
+void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
     const uint16_t* source = static_cast<const uint16_t*>(pattern);
     for (unsigned int r = 0; r < h; ++r)
         std::memcpy(buffer + (y + r) * width + x, source + r * w, 2u * w);
 }
 
-void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h,
-                                      void* pattern) {
+void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
     uint16_t* target = static_cast<uint16_t*>(pattern);
     for (unsigned int r = 0; r < h; ++r)
         std::memcpy(target + r * w, buffer + (y + r) * width + x, 2u * w);
@@ -96,16 +94,16 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
             blendPixel(x + static_cast<int>(c), static_cast<int>(row), color, opacity);
 }
 
-void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h,
-                                      void* pattern, double opacity) {
+void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h, void* pattern,
+                                      double opacity) {
     const uint16_t* source = static_cast<const uint16_t*>(pattern);
     for (uint32_t row = static_cast<uint32_t>(y); row < static_cast<uint32_t>(y) + h; ++row)
         for (unsigned int c = 0; c < w; ++c)
             blendPixel(x + static_cast<int>(c), static_cast<int>(row), *source++, opacity);
 }
 
-void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h,
-                                      void* pattern, double* opacities) {
+void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h, void* pattern,
+                                      double* opacities) {
     const uint16_t* source = static_cast<const uint16_t*>(pattern);
     for (uint32_t row = static_cast<uint32_t>(y); row < static_cast<uint32_t>(y) + h; ++row)
         for (unsigned int c = 0; c < w; ++c)

@@ -11,7 +11,7 @@ namespace vorda {
 // It shows nothing by itself: repaint and backlight belong to a derived device.
 // No operation clips: callers keep every rectangle inside the display.
 class vglFrameBufferDevice : public GraphicDevice {
-public:
+  public:
     // A null buffer makes the device allocate (and own) a cleared frame buffer.
     vglFrameBufferDevice(const char* name, unsigned int u1, unsigned int u2, unsigned int u3,
                          unsigned int u4, int width, int height, int i3, int i4, int i5, int i6,
@@ -23,10 +23,8 @@ public:
     void dot(int x, int y, unsigned int color) override;
     void fillRectangle(int x, int y, unsigned int width, unsigned int height,
                        unsigned int color) override;
-    void putPattern(int x, int y, unsigned int width, unsigned int height,
-                    void* pattern) override;
-    void getPattern(int x, int y, unsigned int width, unsigned int height,
-                    void* pattern) override;
+    void putPattern(int x, int y, unsigned int width, unsigned int height, void* pattern) override;
+    void getPattern(int x, int y, unsigned int width, unsigned int height, void* pattern) override;
     void putBitPattern(int x, int y, unsigned int width, unsigned int height,
                        const unsigned char* bits, unsigned int color1,
                        unsigned int color0) override;
@@ -46,7 +44,7 @@ public:
     uint32_t lineBufferSize;    // bytes
     uint32_t lineBufferLength;  // words at the start of lineBuffer that hold lineBuffer[0]
 
-private:
+  private:
     bool ownsBuffer;
     void blendPixel(int x, int y, unsigned int color, double opacity);
 };

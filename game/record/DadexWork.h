@@ -44,10 +44,10 @@ struct DadexWork {
     short sheet_y;             // y of both sheet frames; the rows below follow it
     short cell_w;
     short cell_h;
-    short sheet_gap;           // gap between the two sheet frames
-    short name_x[2];           // by side - 1: x of each name
-    short group[4];            // 1 to 3: dice in the groups {1,6}, {2,5}, {3,4}
-    short mode;                // keys: 0 play, 1 wait to start, 3/4/5 "Throw again?" for 7/8/9
+    short sheet_gap;  // gap between the two sheet frames
+    short name_x[2];  // by side - 1: x of each name
+    short group[4];   // 1 to 3: dice in the groups {1,6}, {2,5}, {3,4}
+    short mode;       // keys: 0 play, 1 wait to start, 3/4/5 "Throw again?" for 7/8/9
 };
 
 // The one game record.

@@ -6,7 +6,7 @@
 
 // An event manager whose pauses are recorded and return at once.
 class FakeEventManager : public vorda::EventManager {
-public:
+  public:
     void doEventLoop() override { ++loops; }
     void msleep(unsigned int milliseconds) override { sleeps.push_back(milliseconds); }
 

@@ -10,8 +10,7 @@ GameHarness::Registration::Registration(GameHarness& h) {
     vorda::GraphicInfo::setEventManager(&h.events);
 }
 
-GameHarness::GameHarness()
-    : registration(*this), facade("openGL", 128, 128, 0, 0), info(&facade) {
+GameHarness::GameHarness() : registration(*this), facade("openGL", 128, 128, 0, 0), info(&facade) {
     resetRecord();
 }
 

@@ -10,7 +10,7 @@
 // Construction clears the record and configures it as the program does at start-up
 // (timing 10, 5, 100), with `cw.info` the harness's facade. Nothing is drawn yet.
 class GameHarness {
-public:
+  public:
     GameHarness();
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
@@ -24,13 +24,13 @@ public:
     vorda::DefaultFontManager fontManager;
     FakeEventManager events;
 
-private:
+  private:
     // Registers the managers before the facade looks them up.
     struct Registration {
         explicit Registration(GameHarness& h);
     } registration;
 
-public:
+  public:
     vorda::GraphicInfo facade;
     vorda::GraphicInfo* info;
 };

@@ -6,7 +6,7 @@
 
 // A real frame-buffer device that shows nothing: repaint only counts.
 class HeadlessDevice : public vorda::vglFrameBufferDevice {
-public:
+  public:
     explicit HeadlessDevice(int width = 128, int height = 128)
         : vglFrameBufferDevice("headless", 0, 0, 19, 0, width, height, 0, 0, height, height,
                                vorda::GraphicFunction::RGB565, nullptr) {}

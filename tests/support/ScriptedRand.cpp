@@ -20,11 +20,15 @@ namespace scripted_rand {
 void push(std::initializer_list<int> values) {
     for (int v : values) script.push_back(v);
 }
-void push(int value) { script.push_back(value); }
+void push(int value) {
+    script.push_back(value);
+}
 void pushFaces(std::initializer_list<int> faces) {
     for (int f : faces) script.push_back(f - 1);
 }
-void pushPercentile(int d) { script.push_back(d - 1); }
+void pushPercentile(int d) {
+    script.push_back(d - 1);
+}
 void pushFirstThrow(std::initializer_list<int> faces, int rollFrames) {
     for (int pass = 1; pass < rollFrames; pass++) {
         for (int i = 0; i < 5; i++) pushFaces({(pass + i) % 6 + 1});
@@ -45,8 +49,12 @@ void reset(unsigned int seed) {
     state = seed;
     callCount = 0;
 }
-std::size_t pending() { return script.size(); }
-std::size_t calls() { return callCount; }
+std::size_t pending() {
+    return script.size();
+}
+std::size_t calls() {
+    return callCount;
+}
 
 }  // namespace scripted_rand
 
@@ -60,4 +68,6 @@ extern "C" int rand() noexcept {
     return fallback();
 }
 
-extern "C" void srand(unsigned int seed) noexcept { scripted_rand::reset(seed); }
+extern "C" void srand(unsigned int seed) noexcept {
+    scripted_rand::reset(seed);
+}
