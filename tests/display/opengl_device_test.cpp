@@ -234,7 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{256, 256, 2, 0, 0}, ScaleCase{256, 300, 2, 0, 22},
                       ScaleCase{300, 400, 2, 22, 72}, ScaleCase{384, 384, 3, 0, 0},
                       ScaleCase{639, 520, 4, 63, 4}, ScaleCase{129, 128, 1, 0, 0},
-                      ScaleCase{200, 100, 1, 36, 0}, ScaleCase{100, 60, 1, 0, 0}));
+                      ScaleCase{200, 100, 1, 36, 0}, ScaleCase{100, 60, 1, 0, 0}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) {
+        return std::to_string(info.param.windowWidth) + "x" +
+               std::to_string(info.param.windowHeight);
+    });
 
 TEST_F(WindowDevice, AWindowOfUnknownSizeIsDrawnOnePixelPerPixel) {
     vglOpenGLDevice& window = openWindow();
