@@ -2,14 +2,25 @@
 
 #include <GL/glut.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 
+#include "PendingEvents.h"
 #include "vglOpenGLDevice.h"
 
 namespace vorda {
 
 namespace {
+
+// How long a pause sleeps between two looks at the window's queue: Escape or the
+// close message ends the program within about this time.
+constexpr std::chrono::milliseconds QUIT_WATCH_SLICE{10};
+
+// The characters the arrow keys stand for: the cursor keys of the listener.
+constexpr char LEFT_AS_CHARACTER = 'j';
+constexpr char RIGHT_AS_CHARACTER = 'l';
 
 int modifierWord(int glutModifiers) {
     int word = 0;
@@ -19,6 +30,21 @@ int modifierWord(int glutModifiers) {
     return word;
 }
 
+void deliver(char key) {
+    KeyboardListener* listener = vglOpenGLDevice::theOpenGLEventManager.keyboardListener;
+    if (listener == nullptr) return;
+    const int modifiers = modifierWord(glutGetModifiers());
+    listener->keyPressed(key, modifiers);
+}
+
+// A signal may cut nanosleep short; the pause's deadline makes up for it.
+void sleepFor(std::chrono::nanoseconds length) {
+    timespec slice{};
+    slice.tv_sec = static_cast<time_t>(length.count() / 1000000000);
+    slice.tv_nsec = static_cast<long>(length.count() % 1000000000);
+    nanosleep(&slice, nullptr);
+}
+
 }  // namespace
 
 OpenGLEventManager::OpenGLEventManager() : EventManager() {}
@@ -26,26 +52,33 @@ OpenGLEventManager::OpenGLEventManager() : EventManager() {}
 void OpenGLEventManager::setKeyboardListener(KeyboardListener* listener) {
     EventManager::setKeyboardListener(listener);
     glutKeyboardFunc(openGL_KeyFunc);
+    glutSpecialFunc(openGL_SpecialFunc);
 }
 
 void OpenGLEventManager::doEventLoop() {
     glutMainLoop();
 }
 
-// A signal cuts nanosleep short; the rest of the pause is slept after it.
 void OpenGLEventManager::msleep(unsigned int milliseconds) {
-    timespec remaining{};
-    remaining.tv_sec = static_cast<time_t>(milliseconds / 1000u);
-    remaining.tv_nsec = static_cast<long>(milliseconds % 1000u) * 1000000L;
-    while (nanosleep(&remaining, &remaining) == -1 && errno == EINTR) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (quitRequestPending()) std::exit(0);
+        const Clock::duration left = end - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        sleepFor(std::min<Clock::duration>(left, QUIT_WATCH_SLICE));
     }
 }
 
 void OpenGLEventManager::openGL_KeyFunc(unsigned char key, int, int) {
-    KeyboardListener* listener = vglOpenGLDevice::theOpenGLEventManager.keyboardListener;
-    if (listener == nullptr) return;
-    const int modifiers = modifierWord(glutGetModifiers());
-    listener->keyPressed(static_cast<char>(key), modifiers);
+    deliver(static_cast<char>(key));
+}
+
+void OpenGLEventManager::openGL_SpecialFunc(int key, int, int) {
+    if (key == GLUT_KEY_LEFT)
+        deliver(LEFT_AS_CHARACTER);
+    else if (key == GLUT_KEY_RIGHT)
+        deliver(RIGHT_AS_CHARACTER);
 }
 
 }  // namespace vorda

@@ -5,22 +5,30 @@
 namespace vorda {
 
 // Key events from the GLUT window, GLUT's main loop and a pause that blocks the whole
-// program: while it sleeps no window event is handled.
+// program: while it sleeps no window event is handled, but Escape or the window
+// manager's close message typed during it ends the program at once.
 class OpenGLEventManager : public EventManager {
   public:
     OpenGLEventManager();
 
-    // Stores the listener, then has GLUT deliver character keys to openGL_KeyFunc;
-    // the callback is registered also for a null listener.
+    // Stores the listener, then has GLUT deliver character keys to openGL_KeyFunc and
+    // the arrow keys to openGL_SpecialFunc; the callbacks are registered also for a null
+    // listener.
     void setKeyboardListener(KeyboardListener* listener) override;
     // GLUT's main loop: never returns.
     void doEventLoop() override;
+    // Sleeps in short slices; before each, a press of Escape or the close message
+    // waiting in the window's queue ends the program with status 0. Every other event
+    // stays queued and is handled after the pause, in order.
     void msleep(unsigned int milliseconds) override;
 
     // The GLUT keyboard callback. Hands the key and the modifier word (1 Shift,
     // 2 Control, 4 Alt) to the listener of vglOpenGLDevice::theOpenGLEventManager;
     // without a listener the key is dropped. The mouse position is not used.
     static void openGL_KeyFunc(unsigned char key, int x, int y);
+    // The GLUT callback of the keys without a character: Left and Right reach the
+    // listener as 'j' and 'l' with the modifier word; other such keys are dropped.
+    static void openGL_SpecialFunc(int key, int x, int y);
 };
 
 }  // namespace vorda

@@ -1,8 +1,11 @@
 #include "vglOpenGLDevice.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "PendingEvents.h"
 
 namespace vorda {
 
@@ -80,10 +83,11 @@ void endWindowCoordinates(const vglOpenGLDevice& device) {
 
 // Each display pixel as a filled square with whole-pixel corners, so it covers
 // exactly factor x factor window pixels.
-void drawScaled(const vglOpenGLDevice& device, int windowWidth, int windowHeight) {
-    const WindowScale scale = scaleToFit(windowWidth, windowHeight, device.width, device.height);
+void drawScaled(const vglOpenGLDevice& device) {
+    const WindowScale scale =
+        scaleToFit(device.windowWidth, device.windowHeight, device.width, device.height);
     const uint16_t* frame = device.buffer;
-    beginWindowCoordinates(windowWidth, windowHeight);
+    beginWindowCoordinates(device.windowWidth, device.windowHeight);
     glClear(GL_COLOR_BUFFER_BIT);
     glBegin(GL_QUADS);
     for (int i = 0; i < device.height; ++i) {
@@ -102,16 +106,42 @@ void drawScaled(const vglOpenGLDevice& device, int windowWidth, int windowHeight
     glFlush();
 }
 
+void endProgramOnClose() {
+    std::exit(0);
+}
+
+// The GL driver cannot draw into a window larger than its largest viewport (Mesa's
+// crashes): such a window is given back the largest size it can draw, and nothing is
+// drawn until it has it.
+bool windowWithinDriverLimit(const vglOpenGLDevice& device) {
+    if (device.windowWidth <= device.viewportLimitWidth &&
+        device.windowHeight <= device.viewportLimitHeight)
+        return true;
+    vorda::resizeWindow(std::min(device.windowWidth, device.viewportLimitWidth),
+                        std::min(device.windowHeight, device.viewportLimitHeight));
+    return false;
+}
+
 }  // namespace
 
 vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& argc, char** argv)
     : vglFrameBufferDevice(name, 0, 0, 19, 0, width, height, 0, 0, height, height,
                            GraphicFunction::RGB565, nullptr),
-      windowId(0) {
+      windowId(0),
+      windowWidth(width),
+      windowHeight(height),
+      viewportLimitWidth(width),
+      viewportLimitHeight(height) {
+    // The display's size is set before GLUT reads its options, so that a size given
+    // with -geometry replaces it.
+    glutInitWindowSize(width, height);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
-    glutInitWindowSize(width, height);
     windowId = glutCreateWindow(name);
+    GLint limits[2] = {width, height};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits);
+    viewportLimitWidth = std::max<int>(limits[0], width);
+    viewportLimitHeight = std::max<int>(limits[1], height);
     glViewport(0, 0, width, height);
     glLoadIdentity();
     glOrtho(-1.0, width, -height, 1.0, -1.0, 1.0);
@@ -121,17 +151,28 @@ vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& a
     glRotated(180, 0, 0, 1);
     glRotated(180, 0, 1, 0);
     glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
+    glutCloseFunc(endProgramOnClose);
     theDevice = this;
 }
 
 void vglOpenGLDevice::display() {
-    const vglOpenGLDevice& device = *theDevice;
-    const int windowWidth = glutGet(GLUT_WINDOW_WIDTH);
-    const int windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
-    if (windowIsDisplaySize(windowWidth, windowHeight, device))
+    vglOpenGLDevice& device = *theDevice;
+    // A resize GLUT has not read yet (the program is in a pause) is seen in the queue,
+    // without a round trip to the server.
+    pendingWindowSize(device.windowWidth, device.windowHeight);
+    if (!windowWithinDriverLimit(device)) return;
+    if (windowIsDisplaySize(device.windowWidth, device.windowHeight, device))
         drawOnePixelPerPixel(device);
     else
-        drawScaled(device, windowWidth, windowHeight);
+        drawScaled(device);
+}
+
+// GLUT redraws the window after every reshape.
+void vglOpenGLDevice::reshape(int width, int height) {
+    theDevice->windowWidth = width;
+    theDevice->windowHeight = height;
 }
 
 void vglOpenGLDevice::repaint() {

@@ -1,12 +1,12 @@
 // The program: the display library's objects wired once to the game, in the window.
 #include <GL/glut.h>
-#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <string_view>
 
+#include "DesktopWindow.h"
+#include "DisplayCheck.h"
 #include "FontManager.h"
 #include "GraphicDeviceManager.h"
 #include "GraphicInfo.h"
@@ -15,24 +15,6 @@
 #include "vglOpenGLDevice.h"
 
 namespace {
-
-// The X display the window will open on: GLUT's own -display option, else DISPLAY.
-const char* chosen_display(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "-display") return argv[i + 1];
-    }
-    const char* name = std::getenv("DISPLAY");
-    return name && *name ? name : nullptr;
-}
-
-// GLUT gives up with a terse message when no X display can be opened; say plainly what
-// is missing before it tries.
-bool x_display_reachable(const char* name) {
-    Display* display = XOpenDisplay(name);
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
-}
 
 void stop_title_animation() {
     glutIdleFunc(nullptr);
@@ -48,7 +30,8 @@ int main(int argc, char** argv) {
                      "to play without a screen, run it under a virtual one: xvfb-run dadex\n");
         return 1;
     }
-    if (!x_display_reachable(display)) {
+    Display* check = open_display_check(display);
+    if (!check) {
         std::fprintf(stderr,
                      "dadex: cannot open the X display \"%s\"; to play without a screen, "
                      "run it under a virtual one: xvfb-run dadex\n",
@@ -60,6 +43,9 @@ int main(int argc, char** argv) {
 
     auto* deviceManager = new vorda::DefaultGraphicDeviceManager();
     auto* device = new vorda::vglOpenGLDevice("openGL", 128, 128, argc, argv);
+    close_display_check(check);
+    end_plainly_when_the_window_is_lost();
+    introduce_window_to_desktop();
     deviceManager->setDevice(device);
     vorda::GraphicInfo::setGraphicDeviceManager(deviceManager);
     auto* fontManager = new vorda::DefaultFontManager();
@@ -69,6 +55,7 @@ int main(int argc, char** argv) {
     ginfo = new vorda::GraphicInfo("openGL", 128, 128, 0, 0);
 
     set_title_animation_remover(stop_title_animation);
+    set_typed_keys_discarder(drop_typed_keys);
     glutIdleFunc(idle);
     Dadex(ginfo);
     return 0;

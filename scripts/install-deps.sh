@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Dadex need.
-# Idempotent and quiet when everything is already there.
+# Installs the Debian packages Dadex needs, by what they are for:
+#   scripts/install-deps.sh play   building and playing: compiler, CMake, freeglut, GL headers
+#   scripts/install-deps.sh test   the above and the test tools (the default)
+# Idempotent and quiet when everything is already there. Waits for another apt or dpkg
+# job to finish instead of failing on its lock.
 set -euo pipefail
 
-packages=(
+play_packages=(
     g++ cmake make pkg-config
-    freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+    freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
+)
+test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-utils
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     desktop-file-utils man-db
-    libx11-dev python3
+    python3
     fonts-dejavu-extra
 )
 
+case "${1:-test}" in
+    play) packages=("${play_packages[@]}") ;;
+    test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: scripts/install-deps.sh [play|test]" >&2
+        exit 2
+        ;;
+esac
+
+# A package whose triggers dpkg has not run yet is installed all the same.
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null |
+        grep -qE '^install ok (installed|triggers-pending|triggers-awaited)$'
+}
+
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -31,7 +49,9 @@ else
     exit 1
 fi
 
+# Up to ten minutes for another apt job (an unattended upgrade, say) to let go of the lock.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
 echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null

@@ -50,7 +50,7 @@ configure_and_build() {  # build folder, then the configure options
     cmake -S . -B "$build" -DDADEX_STRICT=ON "$@" >/dev/null && cmake --build "$build" -j "$jobs"
 }
 
-scripts/install-deps.sh || exit 1
+scripts/install-deps.sh test || exit 1
 
 echo "== format"
 count_check format scripts/format.sh --check

@@ -1,6 +1,8 @@
 #include "FakeGlut.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
+
+#include "PendingEvents.h"
 
 std::ostream& operator<<(std::ostream& out, const GlCall& call) {
     out << call.name << "(";
@@ -14,24 +16,36 @@ std::vector<GlCall> calls;
 std::string windowTitle;
 int windowIdToReturn = 1;
 int argcAfterInit = -1;
-int windowWidth = 128;
-int windowHeight = 128;
 int modifiers = 0;
 int modifierQueries = 0;
+int maxViewportWidth = 16384;
+int maxViewportHeight = 16384;
+int quitChecks = 0;
+int quitPendingAtCheck = 0;
+int keyDrops = 0;
 void (*displayCallback)() = nullptr;
+void (*reshapeCallback)(int, int) = nullptr;
 void (*keyboardCallback)(unsigned char, int, int) = nullptr;
+void (*specialCallback)(int, int, int) = nullptr;
+void (*closeCallback)() = nullptr;
 
 void reset() {
     calls.clear();
     windowTitle.clear();
     windowIdToReturn = 1;
     argcAfterInit = -1;
-    windowWidth = 128;
-    windowHeight = 128;
     modifiers = 0;
     modifierQueries = 0;
+    maxViewportWidth = 16384;
+    maxViewportHeight = 16384;
+    quitChecks = 0;
+    quitPendingAtCheck = 0;
+    keyDrops = 0;
     displayCallback = nullptr;
+    reshapeCallback = nullptr;
     keyboardCallback = nullptr;
+    specialCallback = nullptr;
+    closeCallback = nullptr;
 }
 
 }  // namespace fake_glut
@@ -65,17 +79,32 @@ void glutKeyboardFunc(void (*callback)(unsigned char, int, int)) {
     record("glutKeyboardFunc");
     fake_glut::keyboardCallback = callback;
 }
+void glutReshapeFunc(void (*callback)(int, int)) {
+    record("glutReshapeFunc");
+    fake_glut::reshapeCallback = callback;
+}
+void glutSpecialFunc(void (*callback)(int, int, int)) {
+    record("glutSpecialFunc");
+    fake_glut::specialCallback = callback;
+}
+void glutCloseFunc(void (*callback)()) {
+    record("glutCloseFunc");
+    fake_glut::closeCallback = callback;
+}
+void glutSetOption(GLenum what, int value) {
+    record("glutSetOption", {double(what), double(value)});
+}
+void glGetIntegerv(GLenum what, GLint* values) {
+    if (what != GL_MAX_VIEWPORT_DIMS) return;
+    values[0] = fake_glut::maxViewportWidth;
+    values[1] = fake_glut::maxViewportHeight;
+}
 void glutMainLoop() {
     record("glutMainLoop");
 }
 int glutGetModifiers() {
     ++fake_glut::modifierQueries;
     return fake_glut::modifiers;
-}
-int glutGet(GLenum what) {
-    if (what == GLUT_WINDOW_WIDTH) return fake_glut::windowWidth;
-    if (what == GLUT_WINDOW_HEIGHT) return fake_glut::windowHeight;
-    return 0;
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
@@ -121,3 +150,20 @@ void glPushMatrix() {
 void glPopMatrix() {
     record("glPopMatrix");
 }
+
+namespace vorda {
+bool quitRequestPending() {
+    ++fake_glut::quitChecks;
+    return fake_glut::quitPendingAtCheck > 0 &&
+           fake_glut::quitChecks >= fake_glut::quitPendingAtCheck;
+}
+void dropPendingKeys() {
+    ++fake_glut::keyDrops;
+}
+bool pendingWindowSize(int&, int&) {
+    return false;
+}
+void resizeWindow(int width, int height) {
+    record("resizeWindow", {double(width), double(height)});
+}
+}  // namespace vorda

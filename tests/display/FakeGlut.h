@@ -6,7 +6,8 @@
 
 // A stand-in for GLUT and OpenGL that the window device's sources are linked against in
 // the headless tests: every call that changes something is recorded with its arguments;
-// the queries (glutGet, glutGetModifiers) answer from the fields below.
+// the queries (glutGetModifiers, glGetIntegerv) and the look at the window's
+// event queue during a pause answer from the fields below.
 struct GlCall {
     std::string name;
     std::vector<double> args;
@@ -21,14 +22,21 @@ extern std::vector<GlCall> calls;
 extern std::string windowTitle;
 extern int windowIdToReturn;
 extern int argcAfterInit;  // glutInit leaves this in argc when not negative
-extern int windowWidth;    // glutGet(GLUT_WINDOW_WIDTH)
-extern int windowHeight;   // glutGet(GLUT_WINDOW_HEIGHT)
 extern int modifiers;      // glutGetModifiers()
 extern int modifierQueries;
+extern int maxViewportWidth;  // glGetIntegerv(GL_MAX_VIEWPORT_DIMS)
+extern int maxViewportHeight;
+extern int quitChecks;          // calls of quitRequestPending()
+extern int quitPendingAtCheck;  // it answers true from this call on (0: never)
+extern int keyDrops;            // calls of dropPendingKeys()
 extern void (*displayCallback)();
+extern void (*reshapeCallback)(int, int);
 extern void (*keyboardCallback)(unsigned char, int, int);
+extern void (*specialCallback)(int, int, int);
+extern void (*closeCallback)();
 
-// Forgets the calls and answers a 128 x 128 window with no modifier held.
+// Forgets the calls and answers with no modifier held, a driver that
+// draws up to 16384 x 16384 and an event queue with nothing asking to quit.
 void reset();
 
 }  // namespace fake_glut

@@ -1,13 +1,14 @@
 // The window device and its event manager, linked against a recording GLUT and OpenGL:
 // the calls the constructor makes, what a repaint sends for each pixel (and for a
 // window the user has made larger), and how typed keys reach the listener.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FakeGlut.h"
@@ -53,10 +54,12 @@ class WindowDevice : public ::testing::Test {
 TEST_F(WindowDevice, ConstructorMakesTheWindowCallsInOrder) {
     fake_glut::windowIdToReturn = 7;
     vglOpenGLDevice window("openGL", 128, 128, argc, argv);
+    // The window's size comes before GLUT reads the command line, so that -geometry
+    // can replace it.
     const Calls expected = {
+        {"glutInitWindowSize", {128, 128}},
         {"glutInit", {1}},
         {"glutInitDisplayMode", {0}},
-        {"glutInitWindowSize", {128, 128}},
         {"glutCreateWindow", {}},
         {"glViewport", {0, 0, 128, 128}},
         {"glLoadIdentity", {}},
@@ -65,10 +68,15 @@ TEST_F(WindowDevice, ConstructorMakesTheWindowCallsInOrder) {
         {"glRotated", {180, 0, 0, 1}},
         {"glRotated", {180, 0, 1, 0}},
         {"glutDisplayFunc", {}},
+        {"glutReshapeFunc", {}},
+        {"glutSetOption", {GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT}},
+        {"glutCloseFunc", {}},
     };
     EXPECT_EQ(expected, fake_glut::calls);
     EXPECT_EQ("openGL", fake_glut::windowTitle);
     EXPECT_EQ(&vglOpenGLDevice::display, fake_glut::displayCallback);
+    EXPECT_EQ(&vglOpenGLDevice::reshape, fake_glut::reshapeCallback);
+    EXPECT_NE(nullptr, fake_glut::closeCallback);
     EXPECT_EQ(7, window.windowId);
     EXPECT_EQ(&window, vglOpenGLDevice::theDevice);
 }
@@ -84,7 +92,7 @@ TEST_F(WindowDevice, FrameBufferPartIsBuiltAsTheDisplayDevice) {
     EXPECT_EQ(vorda::GraphicFunction::RGB565, window.colorType);
     EXPECT_EQ(std::vector<uint16_t>(64 * 32, 0),
               std::vector<uint16_t>(window.buffer, window.buffer + 64 * 32));
-    EXPECT_EQ((GlCall{"glutInitWindowSize", {64, 32}}), fake_glut::calls[2]);
+    EXPECT_EQ((GlCall{"glutInitWindowSize", {64, 32}}), fake_glut::calls[0]);
     EXPECT_EQ((GlCall{"glOrtho", {-1, 64, -32, 1, -1, 1}}), fake_glut::calls[6]);
 }
 
@@ -92,7 +100,7 @@ TEST_F(WindowDevice, GlutMayTakeItsOptionsOutOfTheCommandLine) {
     fake_glut::argcAfterInit = 0;
     argc = 3;
     vglOpenGLDevice window("openGL", 128, 128, argc, argv);
-    EXPECT_EQ((GlCall{"glutInit", {3}}), fake_glut::calls[0]);
+    EXPECT_EQ((GlCall{"glutInit", {3}}), fake_glut::calls[1]);
     EXPECT_EQ(0, argc);
 }
 
@@ -170,8 +178,8 @@ TEST_P(ScaledWindow, EachPixelBecomesAWholeSquare) {
     window.dot(0, 0, 0xFFFF);
     window.dot(5, 3, 0xF800);
     window.dot(127, 127, 0x001F);
-    fake_glut::windowWidth = c.windowWidth;
-    fake_glut::windowHeight = c.windowHeight;
+    fake_glut::reshapeCallback(c.windowWidth, c.windowHeight);
+    fake_glut::calls.clear();
     window.repaint();
 
     const Calls& calls = fake_glut::calls;
@@ -226,15 +234,86 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{256, 256, 2, 0, 0}, ScaleCase{256, 300, 2, 0, 22},
                       ScaleCase{300, 400, 2, 22, 72}, ScaleCase{384, 384, 3, 0, 0},
                       ScaleCase{639, 520, 4, 63, 4}, ScaleCase{129, 128, 1, 0, 0},
-                      ScaleCase{200, 100, 1, 36, 0}, ScaleCase{100, 60, 1, 0, 0}));
+                      ScaleCase{200, 100, 1, 36, 0}, ScaleCase{100, 60, 1, 0, 0}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) {
+        return std::to_string(info.param.windowWidth) + "x" +
+               std::to_string(info.param.windowHeight);
+    });
 
 TEST_F(WindowDevice, AWindowOfUnknownSizeIsDrawnOnePixelPerPixel) {
     vglOpenGLDevice& window = openWindow();
-    fake_glut::windowWidth = 0;
-    fake_glut::windowHeight = 0;
+    fake_glut::reshapeCallback(0, 0);
+    fake_glut::calls.clear();
     window.repaint();
     ASSERT_EQ(2u + 2u * 128u * 128u + 2u, fake_glut::calls.size());
     EXPECT_EQ((GlCall{"glBegin", {GL_POINTS}}), fake_glut::calls[1]);
+}
+
+TEST_F(WindowDevice, AResizeShowsFromTheNextRepaintWithoutAskingGlutTheSize) {
+    vglOpenGLDevice& window = openWindow();
+    fake_glut::reshapeCallback(256, 256);
+    EXPECT_TRUE(fake_glut::calls.empty()) << "the new size is kept, nothing drawn yet";
+    window.repaint();
+    ASSERT_FALSE(fake_glut::calls.empty());
+    EXPECT_EQ((GlCall{"glViewport", {0, 0, 256, 256}}), fake_glut::calls[0]);
+    fake_glut::calls.clear();
+    fake_glut::reshapeCallback(128, 128);
+    window.repaint();
+    EXPECT_EQ((GlCall{"glBegin", {GL_POINTS}}), fake_glut::calls[1]) << "back to one to one";
+}
+
+// The driver cannot draw into a window larger than its largest viewport: such a
+// window is given back the largest size the driver draws, nothing is drawn until GLUT
+// reports that size, and then the picture fits in it.
+TEST_F(WindowDevice, AWindowLargerThanTheDriverDrawsIsGivenBackTheLargestItDraws) {
+    struct Case {
+        int limitWidth, limitHeight, windowWidth, windowHeight;
+        int givenWidth, givenHeight, factor, left, top;
+    };
+    const Case cases[] = {
+        {16384, 16384, 32767, 32767, 16384, 16384, 128, 0, 0},
+        {16384, 16384, 32767, 300, 16384, 300, 2, 8064, 22},
+        {1000, 1000, 2000, 600, 1000, 600, 4, 244, 44},
+    };
+    for (const Case& c : cases) {
+        fake_glut::reset();
+        fake_glut::maxViewportWidth = c.limitWidth;
+        fake_glut::maxViewportHeight = c.limitHeight;
+        vglOpenGLDevice& window = openWindow();
+        window.dot(0, 0, 0xFFFF);
+        const std::string where = std::to_string(c.windowWidth) + " x " +
+                                  std::to_string(c.windowHeight) + " window, driver limit " +
+                                  std::to_string(c.limitWidth);
+        fake_glut::reshapeCallback(c.windowWidth, c.windowHeight);
+        window.repaint();
+        EXPECT_EQ((Calls{{"resizeWindow", {double(c.givenWidth), double(c.givenHeight)}}}),
+                  fake_glut::calls)
+            << where << ": nothing drawn";
+
+        fake_glut::calls.clear();
+        fake_glut::reshapeCallback(c.givenWidth, c.givenHeight);
+        window.repaint();
+        const Calls& calls = fake_glut::calls;
+        ASSERT_LT(15u, calls.size()) << where;
+        EXPECT_EQ((GlCall{"glViewport", {0, 0, double(c.givenWidth), double(c.givenHeight)}}),
+                  calls[0])
+            << where;
+        EXPECT_EQ(
+            (Calls{colour(31, 63, 31), vertex(c.left, c.top), vertex(c.left + c.factor, c.top),
+                   vertex(c.left + c.factor, c.top + c.factor), vertex(c.left, c.top + c.factor)}),
+            Calls(calls.begin() + 10, calls.begin() + 15))
+            << where << ": display pixel 0,0";
+    }
+}
+
+TEST_F(WindowDevice, AWindowAsLargeAsTheDriverDrawsIsDrawnAsItIs) {
+    fake_glut::maxViewportWidth = 1000;
+    fake_glut::maxViewportHeight = 1000;
+    vglOpenGLDevice& window = openWindow();
+    fake_glut::reshapeCallback(1000, 1000);
+    window.repaint();
+    ASSERT_FALSE(fake_glut::calls.empty());
+    EXPECT_EQ((GlCall{"glViewport", {0, 0, 1000, 1000}}), fake_glut::calls[0]);
 }
 
 class KeyRecorder : public vorda::KeyboardListener {
@@ -256,8 +335,9 @@ TEST_F(WindowDevice, SetKeyboardListenerStoresItAndRegistersTheCallback) {
         fake_glut::reset();
         events.setKeyboardListener(l);
         EXPECT_EQ(l, events.keyboardListener);
-        EXPECT_EQ((Calls{{"glutKeyboardFunc", {}}}), fake_glut::calls);
+        EXPECT_EQ((Calls{{"glutKeyboardFunc", {}}, {"glutSpecialFunc", {}}}), fake_glut::calls);
         EXPECT_EQ(&OpenGLEventManager::openGL_KeyFunc, fake_glut::keyboardCallback);
+        EXPECT_EQ(&OpenGLEventManager::openGL_SpecialFunc, fake_glut::specialCallback);
     }
 }
 
@@ -293,6 +373,31 @@ TEST_F(WindowDevice, KeysReachTheListenerWithTheModifierWord) {
               listener.keys);
 }
 
+TEST_F(WindowDevice, LeftAndRightReachTheListenerAsTheCursorKeys) {
+    KeyRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(&listener);
+    fake_glut::modifiers = GLUT_ACTIVE_SHIFT;
+    OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_LEFT, 3, 4);
+    fake_glut::modifiers = 0;
+    OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_RIGHT, 0, 0);
+    for (int other : {GLUT_KEY_UP, GLUT_KEY_DOWN, GLUT_KEY_F1, GLUT_KEY_HOME, GLUT_KEY_PAGE_UP})
+        OpenGLEventManager::openGL_SpecialFunc(other, 0, 0);
+    EXPECT_EQ((std::vector<KeyRecorder::Key>{{'j', 1}, {'l', 0}}), listener.keys);
+
+    vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(nullptr);
+    fake_glut::modifierQueries = 0;
+    OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_LEFT, 0, 0);
+    EXPECT_EQ(0, fake_glut::modifierQueries) << "without a listener the key is dropped unread";
+}
+
+using WindowDeviceDeathTest = WindowDevice;
+
+TEST_F(WindowDeviceDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+    openWindow();
+    ASSERT_NE(nullptr, fake_glut::closeCallback);
+    EXPECT_EXIT(fake_glut::closeCallback(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
     OpenGLEventManager::openGL_KeyFunc('a', 0, 0);
     EXPECT_EQ(0, fake_glut::modifierQueries);
@@ -322,6 +427,24 @@ double millisecondsTaken(unsigned int pause) {
 TEST(OpenGLEventManagerPause, SleepsAtLeastThePause) {
     for (unsigned int pause : {0u, 1u, 25u, 1010u})
         EXPECT_GE(millisecondsTaken(pause), static_cast<double>(pause)) << pause << " ms";
+}
+
+// The pause looks at the window's queue every few milliseconds: a long pause with
+// nothing asking to quit looks many times, and a quit request ends the program
+// long before the pause would.
+TEST(OpenGLEventManagerPause, LooksForAQuitRequestThroughoutThePause) {
+    fake_glut::reset();
+    millisecondsTaken(200);
+    EXPECT_GE(fake_glut::quitChecks, 10);
+}
+
+TEST(OpenGLEventManagerPauseDeathTest, AQuitRequestEndsAPauseAndTheProgramWithStatusZero) {
+    fake_glut::reset();
+    fake_glut::quitPendingAtCheck = 3;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(vglOpenGLDevice::theOpenGLEventManager.msleep(10000), ::testing::ExitedWithCode(0),
+                "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 volatile std::sig_atomic_t alarms = 0;

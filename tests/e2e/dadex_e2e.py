@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Scenarios of the real program in its window (run by run_e2e.sh under a private Xvfb).
+"""Scenarios of the real program in its window (run by run_e2e.sh under a private Xvfb);
+those of the program meeting the desktop are in desktop_e2e.py.
 
     dadex_e2e.py SCENARIO DADEX READ_BOARD OUTPUT_DIR
 
@@ -8,7 +9,8 @@ title_and_escape        the unstarted board with the title fading in, half a sec
 first_throw_and_cursor  the first key takes the title away and throws at once; J and L
                         move the cursor, Space marks; Escape during play ends with 0
 whole_game              a whole game by keys, from the first key to the result, every
-                        chosen cell and both totals checked against the dice shown
+                        chosen cell and both totals checked against the dice shown; keys
+                        typed during the winner's blink leave the final board
 """
 
 import statistics
@@ -16,6 +18,7 @@ import sys
 import time
 
 import dadex_rules as rules
+import desktop_e2e
 from dadex_window import MESSAGES, RESULTS, Failure, Window
 
 CYAN = "cyan"
@@ -260,6 +263,20 @@ class Player:
         return board
 
 
+BLINK_SECONDS = 10
+
+
+def keys_during_the_blink_leave_the_result(w, result):
+    """The winner's name blinks for ten seconds; keys typed meanwhile are dropped, so the
+    final board stays until the next key."""
+    w.key("x", "1", "\r")
+    time.sleep(BLINK_SECONDS + 1.5)
+    after = w.capture()
+    same = ("message", "totals", "round", "cells", "throw_paper")
+    check(after is not None and all(after[k] == result[k] for k in same),
+          f"keys typed during the blink changed the final board: {after}", w)
+
+
 def whole_game(dadex, read_board, out):
     w = Window(dadex, read_board, out, "game").start()
     try:
@@ -289,14 +306,16 @@ def whole_game(dadex, read_board, out):
                 MESSAGES["draw"]
             check(result == want, f"totals {t1} : {t2} but the message is {result!r}", w)
         w.keep("result")
-        # The winner's name blinks for ten seconds; Escape is handled after it.
+        if result != MESSAGES["dormida"]:
+            keys_during_the_blink_leave_the_result(w, board)
         w.key("\x1b")
-        expect_exit_zero(w, 20)
+        expect_exit_zero(w, 3)
     finally:
         w.stop()
 
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game)}
+SCENARIOS.update(desktop_e2e.SCENARIOS)
 
 if __name__ == "__main__":
     scenario, dadex, read_board, out = sys.argv[1:5]

@@ -27,7 +27,8 @@ MESSAGES = {
 MESSAGES = {k: as_shown(v) for k, v in MESSAGES.items()}
 RESULTS = {MESSAGES[k] for k in ("win", "lost", "draw", "dormida")}
 
-KEY_NAMES = {"\r": "Return", " ": "space", "\x1b": "Escape", "\t": "Tab"}
+KEY_NAMES = {"\r": "Return", " ": "space", "\x1b": "Escape", "\t": "Tab", "<": "Left",
+             ">": "Right"}
 
 
 class Failure(Exception):
@@ -44,11 +45,12 @@ class Window:
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=10.0, env_extra=None):
+    def start(self, timeout=10.0, env_extra=None, args=()):
         env = dict(os.environ)
         env.update(env_extra or {})
-        self.stderr = open(os.path.join(self.out, f"{self.name}_stderr.txt"), "w")
-        self.process = subprocess.Popen([self.dadex], stdout=subprocess.DEVNULL,
+        self.stderr_path = os.path.join(self.out, f"{self.name}_stderr.txt")
+        self.stderr = open(self.stderr_path, "w")
+        self.process = subprocess.Popen([self.dadex, *args], stdout=subprocess.DEVNULL,
                                         stderr=self.stderr, env=env)
         self.started = time.monotonic()
         deadline = time.monotonic() + timeout

@@ -1,6 +1,8 @@
 // Reads the board back from a dump of the real window (xwd) and prints what it shows as
 // one line of JSON, for the window tests' scripts:
 //   read_board FILE.xwd [PNG]     PNG: also keep the frame as a picture (3 x enlarged)
+// A window of N x 128 by N x 128 pixels is read as the frame shown at N times: every
+// N x N block must be of one colour.
 // Each 8-bit channel read back is turned into the 5- or 6-bit value the window drew.
 #include <cstdio>
 #include <string>
@@ -61,6 +63,23 @@ bool boardColour(uint16_t c) {
     return colourName(c)[0] != '0';
 }
 
+// The frame shown at factor times: each block of factor x factor window pixels, all of
+// one colour, is one display pixel.
+std::string shrink(const XwdImage& image, int factor, std::vector<uint16_t>& frame) {
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const uint32_t rgb = image.at(x * factor, y * factor);
+            for (int i = 0; i < factor * factor; ++i) {
+                if (image.at(x * factor + i % factor, y * factor + i / factor) != rgb)
+                    return "display pixel " + std::to_string(x) + "," + std::to_string(y) +
+                           " is not one colour at factor " + std::to_string(factor);
+            }
+            frame[y * 128 + x] = rgb565(rgb);
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,14 +88,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     XwdImage image;
-    const std::string problem = image.load(argv[1]);
-    if (!problem.empty() || image.width != 128 || image.height != 128) {
-        std::fprintf(stderr, "read_board: %s: %s\n", argv[1],
-                     problem.empty() ? "the window is not 128 x 128" : problem.c_str());
+    std::string problem = image.load(argv[1]);
+    const int factor = image.width / 128;
+    if (problem.empty() &&
+        (factor < 1 || image.width != factor * 128 || image.height != image.width))
+        problem = "the window is not a whole multiple of 128 x 128";
+    std::vector<uint16_t> frame(128 * 128);
+    if (problem.empty()) problem = shrink(image, factor, frame);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "read_board: %s: %s\n", argv[1], problem.c_str());
         return 1;
     }
-    std::vector<uint16_t> frame(128 * 128);
-    for (int i = 0; i < 128 * 128; ++i) frame[i] = rgb565(image.pixels[i]);
     if (argc > 2 && !png::writeRgb565(argv[2], frame.data(), 128, 128, 3)) {
         std::fprintf(stderr, "read_board: cannot write %s\n", argv[2]);
         return 1;

@@ -15,7 +15,9 @@ cmake --install "$build" --prefix "$prefix" >"$out/install.log" || fail "cmake -
 entry="$prefix/share/applications/dadex.desktop"
 [ -f "$entry" ] || fail "no menu entry at $entry"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
-grep -qx 'Exec=dadex' "$entry" || fail "the entry does not start dadex"
+grep -qx 'Exec=dadex -geometry 512x512' "$entry" ||
+    fail "the entry does not start dadex at 4 times (512 x 512)"
+grep -qx 'StartupWMClass=Dadex' "$entry" || fail "the entry does not name the window's class"
 grep -qx 'Icon=dadex' "$entry" || fail "the entry does not name the dadex icon"
 
 for size in 16 32 48 64 128 256; do

@@ -1,14 +1,17 @@
 # Sourced by the window tests: starts a private Xvfb on a free display number and stops
 # exactly the server it started, by process id.
-#   xvfb_start   sets DISPLAY and XVFB_PID; returns non-zero if no server came up
+#   xvfb_start   sets DISPLAY and XVFB_PID; returns non-zero if no server came up. The
+#                server keeps its state when its last client leaves, unless XVFB_RESETS=1
+#                (then it resets, as a fresh Xvfb without -noreset does)
 #   xvfb_stop    stops that server (also run on EXIT once xvfb_start has been called)
 
 xvfb_start() {
-    local n
+    local n keep=-noreset
+    [ "${XVFB_RESETS:-}" = 1 ] && keep=
     for n in $(seq 90 190); do
         [ -e "/tmp/.X${n}-lock" ] && continue
         [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":${n}" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        Xvfb ":${n}" -screen 0 640x480x24 -nolisten tcp $keep >/dev/null 2>&1 &
         XVFB_PID=$!
         local tries
         for tries in $(seq 1 100); do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The display library's real window under a private Xvfb: the demo program's frame read
 # back with xwd, pixel by pixel, at 128 x 128 and after resizes, and typed keys with
-# their modifier words.
+# their modifier words (the arrow keys Left and Right as j and l).
 #   window_test.sh VORDA_DEMO XWD_PROBE XVFB_SH OUTPUT_DIR
 # On a failure the captured frames (and the expected ones) are left as PNG in OUTPUT_DIR.
 set -u
@@ -172,11 +172,12 @@ resize "$win" 128 128
 check_frame back_to_128 128 128 1 0 0
 
 # --- keys with their modifier words --------------------------------------------------------
-# Character keys reach the listener; the arrow key has no character and never does.
+# Character keys reach the listener; Left and Right reach it as j and l, with their
+# modifier words; the other keys without a character never do.
 key_lines() {
     grep -c '^key ' "$out/demo_keys.txt"
 }
-for chord in shift+ctrl+a a shift+b alt+c ctrl+alt+d Left z; do
+for chord in shift+ctrl+a a shift+b alt+c ctrl+alt+d Left Up F1 shift+Right z; do
     xdotool key --window "$win" "$chord" 2>/dev/null
 done
 expected_keys='key 1 modifiers 3
@@ -184,8 +185,10 @@ key 97 modifiers 0
 key 66 modifiers 1
 key 99 modifiers 4
 key 4 modifiers 6
+key 106 modifiers 0
+key 108 modifiers 1
 key 122 modifiers 0'
-wait_until 50 test "$(key_lines)" -ge 6
+wait_until 50 test "$(key_lines)" -ge 8
 got_keys=$(grep '^key ' "$out/demo_keys.txt")
 if [ "$got_keys" != "$expected_keys" ]; then
     fail "the listener received other keys than typed"

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vorda {
+
+// A look at the window's event queue between GLUT's own reads of it, for a program that
+// is busy in a pause: every event stays queued for GLUT unless said otherwise.
+
+// True when the queue holds a press of Escape or the window manager's close message. The
+// events that answer are taken off the queue; the program is about to end anyway.
+bool quitRequestPending();
+
+// Takes every key press and release off the queue, so that keys typed so far are never
+// delivered. Other events (exposure, resizing, the close message) stay queued.
+void dropPendingKeys();
+
+// The window's newest size among the resizes waiting in the queue, left there for GLUT;
+// false when none waits.
+bool pendingWindowSize(int& width, int& height);
+
+// Asks the X server at once to give the window this size.
+void resizeWindow(int width, int height);
+
+}  // namespace vorda

@@ -1,0 +1,14 @@
+#pragma once
+
+// What the desktop learns about the game's window, set on it once it exists: its class
+// ("dadex", "Dadex") for docks and the menu entry's StartupWMClass, the process id and
+// the icon, so that task switchers show Dadex with its picture.
+void introduce_window_to_desktop();
+
+// The window destroyed by another program, or the connection to the X server lost, end
+// the program with status 1 and one plain line on stderr in place of Xlib's report.
+void end_plainly_when_the_window_is_lost();
+
+// Drops the keys typed so far that are still waiting in the window's queue; an Escape
+// among them still ends the program.
+void drop_typed_keys();

@@ -1,0 +1,238 @@
+"""Scenarios of the program meeting the desktop, in its real window (run by run_e2e.sh).
+
+starts_without_noreset  30 starts in a row under an X server that resets when its last
+                        client leaves: every one opens the window
+quit_during_pauses      Escape and the close message end the program with status 0 at once
+                        during a first throw's roll, the computer's turn and the winner's blink
+keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
+window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the window
+geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
+                        Left and Right move the cursor
+window_lost             the window destroyed, or the connection killed, by another client:
+                        status 1 and one plain line
+largest_window          resized to the largest size the X server accepts, the program lives on
+                        and the frame is read back correctly afterwards
+"""
+
+import os
+import subprocess
+import time
+
+from dadex_window import MESSAGES, Failure, Window
+
+# Escape or the close message must end the program within about 100 ms; the bound leaves
+# room for a loaded machine.
+QUIT_BOUND = 0.3
+STARTS = 30
+# The largest window size the X protocol carries.
+LARGEST = 32767
+
+
+def check(condition, what, window=None):
+    if not condition:
+        where = f" (frame left in {window.keep('failure')})" if window else ""
+        raise Failure(what + where)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True)
+
+
+def close_message(window):
+    subprocess.run([os.environ["DADEX_CLOSE_WINDOW"], window.window], check=True)
+
+
+def escape(window):
+    window.key("\x1b")
+
+
+def quits_at_once(window, how, when):
+    how(window)
+    sent = time.monotonic()
+    try:
+        status = window.process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{how.__name__} {when}: the program still runs 5 s later")
+    taken = time.monotonic() - sent
+    print(f"{how.__name__} {when}: status {status} after {taken * 1000:.0f} ms")
+    check(status == 0, f"{how.__name__} {when}: status {status}, not 0")
+    check(taken <= QUIT_BOUND, f"{how.__name__} {when}: took {taken * 1000:.0f} ms")
+
+
+def first_throw(w):
+    w.wait_for("the board", lambda b: b["round"] == 1)
+    w.key("x")
+    return w.wait_for("the first throw's end", lambda b: b["message"] in (
+        MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), timeout=5)
+
+
+def into_the_computers_turn(w):
+    """Ends the human's first turn with the face of the first die: the computer plays."""
+    board = first_throw(w)
+    check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", w)
+    w.key(str(board["dice"][0]))
+    w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+    return board
+
+
+# ---- scenarios ---------------------------------------------------------------------------
+
+def starts_without_noreset(dadex, read_board, out):
+    for start in range(1, STARTS + 1):
+        w = Window(dadex, read_board, out, "start")
+        w.stderr = open(os.path.join(out, "start_stderr.txt"), "w")
+        w.process = subprocess.Popen([dadex], stdout=subprocess.DEVNULL, stderr=w.stderr)
+        try:
+            # No client of this test may come and go before the program holds its own
+            # connection: that would reset the server under it.
+            time.sleep(1.0)
+            if w.process.poll() is not None:
+                w.stderr.close()
+                said = open(os.path.join(out, "start_stderr.txt")).read().strip()
+                raise Failure(f"start {start}: dadex ended with status {w.process.returncode}: "
+                              f"{said}")
+            found = xdotool("search", "--pid", str(w.process.pid), "--name", "^openGL$")
+            check(found.stdout.split(), f"start {start}: no window titled openGL")
+        finally:
+            w.stop()
+        # The server resets once the program has gone; the next start comes after that.
+        time.sleep(0.3)
+    print(f"{STARTS} starts opened the window")
+
+
+def quit_during_pauses(dadex, read_board, out):
+    ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"]}
+    for how in (escape, close_message):
+        w = Window(dadex, read_board, out, f"roll_{how.__name__}").start()
+        try:
+            w.wait_for("the board", lambda b: b["round"] == 1)
+            w.key("x")
+            w.wait_for("the dice rolling", lambda b: b["message"] == MESSAGES["player"] and
+                       b["throw_paper"] == "yellow" and b["title_blended"] == 0, 3)
+            quits_at_once(w, how, "during the first throw's roll")
+        finally:
+            w.stop()
+
+        w = Window(dadex, read_board, out, f"computer_{how.__name__}").start()
+        try:
+            into_the_computers_turn(w)
+            quits_at_once(w, how, "during the computer's turn")
+        finally:
+            w.stop()
+
+        # Every die shows one: the first throw is a Dormida and the winner's name blinks.
+        w = Window(dadex, read_board, out, f"blink_{how.__name__}").start(env_extra=ones)
+        try:
+            w.wait_for("the board", lambda b: b["round"] == 1)
+            w.key("x")
+            w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
+            time.sleep(1.0)
+            quits_at_once(w, how, "during the winner's blink")
+        finally:
+            w.stop()
+
+
+def keys_during_computer(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "typed_ahead").start()
+    try:
+        board = into_the_computers_turn(w)
+        cursor = board["cursor"]
+        # Three to the right and one back; the other order would end elsewhere.
+        w.key("l", "l", "l", "j", "\r")
+        seen = w.capture()
+        check(seen and seen["message"] == MESSAGES["computer"],
+              "the computer's turn was over before the keys were typed", w)
+        want = min(cursor + 3, 5) - 1
+        after = w.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+        check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
+              f"{want}: the keys were not applied in order", w)
+        w.key("\x1b")
+        w.wait_exit(3)
+    finally:
+        w.stop()
+
+
+def window_properties(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "properties").start()
+    try:
+        w.wait_for("the board", lambda b: b["round"] == 1)
+        shown = subprocess.run(["xprop", "-id", w.window, "WM_CLASS", "_NET_WM_PID"],
+                               capture_output=True, text=True).stdout
+        print(shown.strip())
+        check('WM_CLASS(STRING) = "dadex", "Dadex"' in shown, f"WM_CLASS: {shown}")
+        check(f"_NET_WM_PID(CARDINAL) = {w.process.pid}" in shown, f"_NET_WM_PID: {shown}")
+        icon = subprocess.run(["xprop", "-notype", "-id", w.window, "32c", "_NET_WM_ICON"],
+                              capture_output=True, text=True).stdout
+        words = [int(v) for v in icon.split("=", 1)[1].replace(",", " ").split()]
+        sizes = []
+        while words:
+            width, height = words[0], words[1]
+            pixels = words[2:2 + width * height]
+            check(len(pixels) == width * height, f"a {width} x {height} icon is cut short")
+            check(any(p >> 24 for p in pixels), f"the {width} x {height} icon is transparent")
+            sizes.append(width)
+            words = words[2 + width * height:]
+        print(f"icon sizes {sizes}")
+        check(sizes == [16, 32, 48, 64], f"the icon comes in the sizes {sizes}")
+    finally:
+        w.stop()
+
+
+def geometry_and_arrows(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "geometry").start(args=("-geometry", "384x384"))
+    try:
+        size = subprocess.run(["xdotool", "getwindowgeometry", w.window], capture_output=True,
+                              text=True).stdout
+        check("Geometry: 384x384" in size, f"the window is not 384 x 384: {size}")
+        # read_board takes a 384 x 384 window only as the frame at 3 times, block by block.
+        board = first_throw(w)
+        cursor = board["cursor"]
+        for keys, want in ((">", cursor + 1), (">>", cursor + 3), ("<", cursor + 2)):
+            w.key(*keys)
+            w.wait_for(f"the cursor under die {want}", lambda b, c=want: b["cursor"] == c, 3)
+        w.key("\x1b")
+        w.wait_exit(3)
+    finally:
+        w.stop()
+
+
+def window_lost(dadex, read_board, out):
+    for how, line in (("windowclose", "dadex: the window was closed by another program"),
+                      ("windowkill", "dadex: the connection to the X display was lost")):
+        w = Window(dadex, read_board, out, how).start()
+        try:
+            w.wait_for("the board", lambda b: b["round"] == 1)
+            xdotool(how, w.window)
+            status = w.process.wait(timeout=5)
+            w.stderr.close()
+            said = open(w.stderr_path).read()
+            print(f"{how}: status {status}, said {said.strip()!r}")
+            check(status == 1, f"{how}: status {status}, not 1")
+            check(said == line + "\n", f"{how}: said {said!r}, not the one line {line!r}")
+        finally:
+            w.stop()
+
+
+def largest_window(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "largest").start()
+    try:
+        first_throw(w)
+        before = w.capture()
+        xdotool("windowsize", "--sync", w.window, str(LARGEST), str(LARGEST))
+        time.sleep(2.0)
+        check(w.process.poll() is None, f"the program died at {LARGEST} x {LARGEST} "
+              f"(status {w.process.returncode})")
+        size = xdotool("getwindowgeometry", w.window).stdout.strip()
+        print(f"after asking for {LARGEST} x {LARGEST}: {size}")
+        xdotool("windowsize", "--sync", w.window, "128", "128")
+        w.wait_for("the same board at 128 x 128", lambda b: b == before, 5)
+        w.key("\x1b")
+        w.wait_exit(3)
+    finally:
+        w.stop()
+
+
+SCENARIOS = {f.__name__: f for f in (starts_without_noreset, quit_during_pauses,
+                                     keys_during_computer, window_properties,
+                                     geometry_and_arrows, window_lost, largest_window)}

@@ -1,0 +1,85 @@
+// The keys typed while a game's result is shown are dropped: the listener asks the front
+// end to drop them after a key whose work ended the game, and after no other key.
+#include <gtest/gtest.h>
+
+#include "Dadex.h"
+#include "KeyboardRig.h"
+#include "Startup.h"
+
+namespace {
+
+constexpr char ENTER = 13;
+
+int discards = 0;
+void countDiscard() {
+    ++discards;
+}
+
+short sheet(short k, short s = 1) {
+    return static_cast<short>(3 * k + s);
+}
+
+class TypedKeysTest : public ::testing::Test {
+  protected:
+    TypedKeysTest() {
+        discards = 0;
+        set_typed_keys_discarder(countDiscard);
+    }
+    ~TypedKeysTest() override { set_typed_keys_discarder(nullptr); }
+
+    void startWith(std::initializer_list<int> faces) {
+        KeyboardRig::scriptFirstThrow(faces);
+        rig.press('x');
+        ASSERT_EQ(cw.mode, 0);
+    }
+
+    KeyboardRig rig;
+};
+
+TEST_F(TypedKeysTest, TheLastChoiceOfRound11DropsWhatWasTypedDuringTheResult) {
+    startWith({4, 4, 1, 2, 3});
+    // Round 11 with only the fours open for the human, the computer far ahead: the
+    // choice ends the game at once with the computer's name blinking.
+    cw.round = 11;
+    for (short k = 1; k <= 11; ++k)
+        if (k != 4) cw.filled[sheet(k)] = 1;
+    cw.total[2] = 300;
+    rig.press('4');
+    ASSERT_EQ(cw.mode, 1) << "the game did not end";
+    EXPECT_EQ(discards, 1);
+
+    // The next key starts the next game and drops nothing.
+    KeyboardRig::scriptFirstThrow({1, 2, 2, 4, 6});
+    rig.press('x');
+    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(discards, 1);
+}
+
+TEST_F(TypedKeysTest, ADormidaDuringAKeyDropsWhatWasTypedDuringIt) {
+    startWith({1, 2, 2, 4, 6});
+    rig.press('0');
+    KeyboardRig::scriptFirstThrow({3, 3, 3, 3, 3});
+    rig.press(ENTER);
+    EXPECT_EQ(discards, 1) << "the human's Dormida";
+
+    startWith({4, 4, 1, 2, 3});
+    KeyboardRig::scriptFirstThrow({6, 6, 6, 6, 6});  // the computer's first throw
+    rig.press('4');
+    EXPECT_EQ(discards, 2) << "the computer's Dormida after the human's choice";
+}
+
+TEST_F(TypedKeysTest, KeysThatLeaveTheGameRunningDropNothing) {
+    startWith({4, 4, 1, 2, 3});
+    rig.pressAll("lljj L J");
+    rig.press(ENTER);
+    rig.press('q');
+    // A whole turn of the computer runs inside this choice; the game goes on.
+    KeyboardRig::scriptFirstThrow({1, 2, 3, 5, 6});
+    rig.press('4');
+    ASSERT_EQ(cw.mode, 0);
+    ASSERT_EQ(cw.round, 2);
+    rig.press('0');
+    EXPECT_EQ(discards, 0);
+}
+
+}  // namespace
