@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "FontManager.h"
 #include "GraphicDeviceManager.h"
 #include "GraphicInfo.h"
@@ -41,6 +42,7 @@ void stop_title_animation() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answer_command_line(argc, argv)) return 0;
     const char* display = chosen_display(argc, argv);
     if (!display) {
         std::fprintf(stderr,
