@@ -19,7 +19,7 @@ desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 grep -qx 'Exec=dadex' "$entry" || fail "the entry does not start dadex"
 grep -qx 'Icon=dadex' "$entry" || fail "the entry does not name the dadex icon"
 
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/dadex.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon at $icon"
     # A PNG whose header says the size of its folder.
