@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-utils
     clang libclang-rt-14-dev
-    desktop-file-utils man-db
+    desktop-file-utils man-db appstream
     libx11-dev python3
     fonts-dejavu-extra
 )

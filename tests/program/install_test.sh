@@ -19,6 +19,15 @@ desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 grep -qx 'Exec=dadex' "$entry" || fail "the entry does not start dadex"
 grep -qx 'Icon=dadex' "$entry" || fail "the entry does not name the dadex icon"
 
+metainfo="$prefix/share/metainfo/org.dadex.dadex.metainfo.xml"
+[ -f "$metainfo" ] || fail "no metainfo at $metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$out/appstream.log" 2>&1 ||
+    fail "appstreamcli rejects $metainfo: $(cat "$out/appstream.log")"
+grep -Eq '^(I|W|E|P): ' "$out/appstream.log" && fail "appstreamcli remarks on $metainfo: $(cat "$out/appstream.log")"
+grep -q "<launchable type=\"desktop-id\">dadex.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch the installed menu entry"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+
 for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/dadex.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon at $icon"
