@@ -10,6 +10,7 @@ packages=(
     xvfb xdotool x11-apps x11-utils
     clang libclang-rt-14-dev
     desktop-file-utils man-db appstream
+    build-essential dpkg-dev debhelper fakeroot lintian
     libx11-dev python3
     fonts-dejavu-extra
 )

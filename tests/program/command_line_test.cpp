@@ -60,9 +60,9 @@ TEST(CommandLine, VersionIsTheProjectsAnywhereOnTheLine) {
 TEST(CommandLine, HelpNamesTheKeysGlutsOptionsAndTheManualPage) {
     const Answer a = ask({"dadex", "-geometry", "256x256", "--help"});
     ASSERT_TRUE(a.answered);
-    for (const char* word : {"Usage: dadex", "Enter", "Space", "J, L", "Left", "Right", "1 to 6",
-                             "E, F, P, G", "Escalera", "  0 ", "Escape", "-display",
-                             "-geometry WxH", "man 6 dadex"}) {
+    for (const char* word :
+         {"Usage: dadex", "Enter", "Space", "J, L", "Left", "Right", "1 to 6", "E, F, P, G",
+          "Escalera", "  0 ", "Escape", "-display", "-geometry WxH", "man 6 dadex"}) {
         EXPECT_NE(a.printed.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(a.printed.find("dadex 1"), std::string::npos) << "help is not the version";
