@@ -20,7 +20,7 @@ const char* const USAGE =
     "128 x 128 pixels, played with the keyboard only.\n"
     "\n"
     "Keys:\n"
-    "  Enter                 throw (the first throw all five dice, the second the marked)\n"
+    "  Enter                 throw: first all five dice, then the marked ones\n"
     "  Space                 mark the die under the cursor, or turn it over after the\n"
     "                        second throw\n"
     "  J, L, Left, Right     move the cursor one die left or right\n"
