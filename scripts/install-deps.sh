@@ -11,7 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     desktop-file-utils man-db appstream
     build-essential dpkg-dev debhelper fakeroot lintian
-    libx11-dev python3
+    libx11-dev python3 python3-pil
     fonts-dejavu-extra
 )
 

@@ -38,6 +38,8 @@ for size in 16 24 32 48 64 128 256; do
     [ "${header:32:16}" = "$want" ] || fail "$icon is not ${size}x${size}"
 done
 
+"$(dirname "$0")/icon_test.py" "$prefix/share/icons/hicolor/{size}x{size}/apps/dadex.png" || fail "the icons do not show the die"
+
 page="$prefix/share/man/man6/dadex.6"
 [ -f "$page" ] || fail "no manual page at $page"
 warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot read $page"

@@ -35,6 +35,7 @@ for size in 16 24 32 48 64 128 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/dadex.png"
     [ -f "$icon" ] || fail "the package holds no ${icon#"$root"}"
 done
+"$here/icon_test.py" "$root/usr/share/icons/hicolor/{size}x{size}/apps/dadex.png" || fail "the packaged icons do not show the die"
 ! find "$root" -path '*/bin/*' -o -name '*_tests' -o -name '*_bench' | grep -q . ||
     fail "the package holds tests, benchmarks or a bin folder: $(find "$root" -path '*/bin/*')"
 
