@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "DisplayCheck.h"
 #include "FontManager.h"
@@ -23,6 +24,7 @@ void stop_title_animation() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answer_command_line(argc, argv)) return 0;
     const char* display = chosen_display(argc, argv);
     if (!display) {
         std::fprintf(stderr,

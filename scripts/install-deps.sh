@@ -14,8 +14,9 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-utils
     clang clang-format libclang-rt-14-dev
-    desktop-file-utils man-db
-    python3
+    desktop-file-utils man-db appstream
+    build-essential dpkg-dev debhelper fakeroot lintian
+    python3 python3-pil
     fonts-dejavu-extra
 )
 

@@ -1,111 +1,180 @@
 #!/usr/bin/python3
-"""Draws the program's icon from the die of the title picture, in the usual sizes.
+"""Draws the program's icon, the title's die, ray-traced at each icon size.
 
-Reads the title picture ttl_dadex from board/TitlePicture.cpp, takes the die at
-its left (columns 6 to 31, rows 5 to 30), takes the white ground around it away, centres it on a square and scales it smoothly to
-16, 32, 48, 64, 128 and 256 pixels. Writes program/desktop/icons/<N>x<N>/dadex.png.
+The die is the model of scripts/make_title.py (a rounded cube with dimpled pips, the
+red one toward the viewer, two on top, three on the left), traced again at every size
+from 16 to 256 pixels with many rays per pixel, on a transparent ground. Nothing is
+scaled from another size. At the small sizes the pips are drawn larger and further
+apart, the die a little more from the front and its outline darkened, so that each pip
+stays a spot of its own and the white die shows on a white panel.
 
-Needs Python 3 with PIL (Debian: python3-pil). The build does not run it: the icons
-it writes are committed; run it again when the title picture changes.
+Writes program/desktop/icons/<N>x<N>/dadex.png, and with --sheet a picture of all
+sizes side by side to compare them. Needs Python 3 with PIL (Debian: python3-pil). The
+build does not run it: the icons it writes are committed.
 
-    scripts/make_icons.py [--title board/TitlePicture.cpp] [--output program/desktop/icons]
+    scripts/make_icons.py [--output program/desktop/icons] [--sheet icons.png] [--jobs 8]
 """
 
 import argparse
+import multiprocessing
 import os
-import re
-import sys
 
 from PIL import Image
 
-TITLE_WIDTH, TITLE_HEIGHT = 96, 32
-DIE_LEFT, DIE_TOP, DIE_RIGHT, DIE_BOTTOM = 6, 5, 31, 30  # edges included
-SIZES = (16, 32, 48, 64, 128, 256)
-# The ground around the die is the white reached from the border. Light pixels along it
-# (the soft edge) and in the shadow under the die are taken off the white, leaving their
-# darkness as a translucent edge; the die's pale top face is kept whole.
-EDGE_RINGS = 1
-EDGE_LIGHTNESS = 0.8
-SHADOW_TOP = 27  # title row where the shadow under the die begins
+import make_title as model
+
+SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
-def read_title(path):
-    text = open(path, encoding="utf-8").read()
-    body = text[text.index("ttl_dadex"):]
-    body = body[body.index("{") + 1:body.index("};")]
-    words = [int(w, 16) for w in re.findall(r"0x[0-9A-Fa-f]{4}", body)]
-    if len(words) != TITLE_WIDTH * TITLE_HEIGHT:
-        sys.exit(f"make_icons: {path} holds {len(words)} words, not {TITLE_WIDTH * TITLE_HEIGHT}")
-    return words
+class Look:
+    """How the die is drawn at one size."""
+
+    def __init__(self, rays, yaw, pitch, pip_radius, one_radius, spread, rim, margin):
+        self.rays = rays              # rays per pixel along each axis
+        self.yaw, self.pitch = yaw, pitch
+        self.pip_radius, self.one_radius = pip_radius, one_radius
+        self.spread = spread          # how far the outer pips lie from a face's centre
+        self.rim = rim                # how much the outline is darkened
+        self.margin = margin          # transparent pixels left on each side
 
 
-def rgb888(word):
-    r, g, b = (word >> 11) & 0x1F, (word >> 5) & 0x3F, word & 0x1F
-    return (r * 255 + 15) // 31, (g * 255 + 31) // 63, (b * 255 + 15) // 31
+# The title's pips from 48 pixels up, seen a little more from the side than in the title
+# so that the three faces share the picture; bolder pips and outline below, the die seen
+# from its corner so that each face gets a third of the few pixels.
+LARGE = dict(yaw=32, pitch=28, pip_radius=model.Die.PIP_RADIUS,
+             one_radius=model.Die.ONE_RADIUS, spread=0.5, rim=0.25)
+SMALL = dict(yaw=45, pitch=35, pip_radius=0.28, one_radius=0.42, spread=0.55, rim=0.6)
+LOOKS = {
+    16: Look(rays=10, margin=0, **SMALL),
+    24: Look(rays=8, margin=0, **SMALL),
+    32: Look(rays=6, margin=1, **dict(SMALL, yaw=38, pitch=31, pip_radius=0.25, rim=0.45)),
+    48: Look(rays=5, margin=1, **LARGE),
+    64: Look(rays=4, margin=2, **LARGE),
+    128: Look(rays=3, margin=3, **LARGE),
+    256: Look(rays=3, margin=6, **LARGE),
+}
 
 
-def unmatted(c):
-    """c = alpha * ink + (1 - alpha) * white, with the ink as dark as it may be."""
-    alpha = max(1 - v / 255 for v in c)
-    if alpha <= 0:
-        return (255, 255, 255, 0)
-    ink = tuple(round((v - (1 - alpha) * 255) / alpha) for v in c)
-    return ink + (round(alpha * 255),)
+class IconDie(model.Die):
+    """The title's die with the pips of one look."""
+
+    def __init__(self, look):
+        self.PIP_RADIUS, self.ONE_RADIUS, self.spread = look.pip_radius, look.one_radius, look.spread
+        super().__init__(look.yaw, look.pitch)
+
+    def add_face(self, n, u, v, spots, radius, colour):
+        s = self.spread / 0.5
+        super().add_face(n, u, v, [(a * s, b * s) for a, b in spots], radius, colour)
 
 
-def die_picture(words):
-    """The die as RGBA, with the white ground around it taken away."""
-    w, h = DIE_RIGHT - DIE_LEFT + 1, DIE_BOTTOM - DIE_TOP + 1
-    colour = {(x, y): rgb888(words[(DIE_TOP + y) * TITLE_WIDTH + DIE_LEFT + x])
-              for y in range(h) for x in range(w)}
-    neighbours = lambda x, y: [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+def framing(die, size, margin):
+    """World x, y of the picture's centre and the world width of one pixel."""
+    corners = die.corners()
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    # The cube's outline lies inside its corners' box; the rounding takes a little off.
+    span = max(max(xs) - min(xs), max(ys) - min(ys)) * 0.97
+    return (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2, span / (size - 2 * margin)
 
-    ground = set()
-    todo = [(x, y) for x in range(w) for y in (0, h - 1)] + \
-           [(x, y) for y in range(h) for x in (0, w - 1)]
-    while todo:
-        p = todo.pop()
-        if p in ground or p not in colour or colour[p] != (255, 255, 255):
-            continue
-        ground.add(p)
-        todo += neighbours(*p)
-    # The tip of the name's first letter reaches into the corner: it is no part of the die.
-    ground |= {p for p, (r, g, b) in colour.items() if g > r + 20}
 
-    edge, outside = set(), set(ground)
-    edge |= {(x, y) for (x, y), c in colour.items()
-             if DIE_TOP + y >= SHADOW_TOP and min(c) >= 255 * EDGE_LIGHTNESS}
-    for _ in range(EDGE_RINGS):
-        ring = {p for p in colour if p not in outside and min(colour[p]) >= 255 * EDGE_LIGHTNESS
-                and any(q in outside or q not in colour for q in neighbours(*p))}
-        edge |= ring
-        outside |= ring
+def hit(die, x, y):
+    """Where the ray from the viewer along -z through (x, y) meets the die; None on a miss."""
+    z = 3.0
+    for _ in range(96):
+        p = (x, y, z)
+        d = die.distance(p)
+        if d < 1e-4:
+            return p
+        z -= max(d, 1e-3)
+        if z < -3.0:
+            return None
+    return None
 
-    side = max(w, h)
-    picture = Image.new("RGBA", (side, side), (255, 255, 255, 0))
-    for (x, y), c in colour.items():
-        if (x, y) in ground:
-            continue
-        rgba = unmatted(c) if (x, y) in edge else c + (255,)
-        picture.putpixel(((side - w) // 2 + x, (side - h) // 2 + y), rgba)
-    return picture
+
+def colour_at(die, p, rim):
+    """The title's shading, darker where the surface turns away, to outline the die."""
+    colour = model.shade(die, p)
+    facing = abs(die.normal(p)[2])
+    k = 1.0 - rim * max(0.0, 1.0 - facing / 0.35)
+    return tuple(c * k for c in colour)
+
+
+def render_row(job):
+    size, look, row = job
+    die = IconDie(look)
+    cx, cy, pixel = framing(die, size, look.margin)
+    n = look.rays
+    out = []
+    for col in range(size):
+        acc, hits = [0.0, 0.0, 0.0], 0
+        for sy in range(n):
+            for sx in range(n):
+                x = cx + (col + (sx + 0.5) / n - size / 2) * pixel
+                y = cy - (row + (sy + 0.5) / n - size / 2) * pixel
+                p = hit(die, x, y)
+                if p is None:
+                    continue
+                c = colour_at(die, p, look.rim)
+                hits += 1
+                for i in range(3):
+                    acc[i] += c[i]
+        if hits:
+            out.append(tuple(round(255 * a / hits) for a in acc) + (round(255 * hits / n / n),))
+        else:
+            out.append((0, 0, 0, 0))
+    return out
+
+
+def render(size, pool, look=None):
+    look = look or LOOKS[size]
+    rows = pool.map(render_row, [(size, look, row) for row in range(size)])
+    icon = Image.new("RGBA", (size, size))
+    icon.putdata([p for r in rows for p in r])
+    return icon
+
+
+def contact_sheet(icons, path):
+    """All sizes side by side, on white and on dark grey, the small ones also enlarged."""
+    gap = 8
+    width = max(sum(i.size[0] for i in icons) + gap * (len(icons) + 1),
+                sum(8 * i.size[0] + gap for i in icons[:2]) + gap)
+    height = 2 * (256 + 2 * gap) + 2 * (8 * 24 + gap)
+    sheet = Image.new("RGBA", (width, height), (255, 255, 255, 255))
+    for band, ground in enumerate(((255, 255, 255, 255), (60, 60, 60, 255))):
+        top = band * (256 + 2 * gap)
+        sheet.paste(ground, (0, top, width, top + 256 + 2 * gap))
+        x = gap
+        for icon in icons:
+            sheet.alpha_composite(icon, (x, top + gap))
+            x += icon.size[0] + gap
+    top = 2 * (256 + 2 * gap)
+    x = gap
+    for icon in icons[:2]:
+        big = icon.resize((icon.size[0] * 8, icon.size[1] * 8), Image.NEAREST)
+        sheet.alpha_composite(big, (x, top + gap))
+        x += big.size[0] + gap
+    sheet.convert("RGB").save(path)
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--title", default=os.path.join(root, "board/TitlePicture.cpp"))
     parser.add_argument("--output", default=os.path.join(root, "program/desktop/icons"))
+    parser.add_argument("--sheet", help="also write all sizes side by side into this PNG")
+    parser.add_argument("--sizes", type=int, nargs="+", default=list(SIZES))
+    parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     args = parser.parse_args()
 
-    die = die_picture(read_title(args.title))
-    # Premultiplied scaling keeps the transparent ground from bleeding white into the edge.
-    die = die.convert("RGBa")
-    for size in SIZES:
-        icon = die.resize((size, size), Image.LANCZOS).convert("RGBA")
-        folder = os.path.join(args.output, f"{size}x{size}")
-        os.makedirs(folder, exist_ok=True)
-        icon.save(os.path.join(folder, "dadex.png"), optimize=True)
+    icons = []
+    with multiprocessing.Pool(args.jobs) as pool:
+        for size in args.sizes:
+            icon = render(size, pool)
+            folder = os.path.join(args.output, f"{size}x{size}")
+            os.makedirs(folder, exist_ok=True)
+            icon.save(os.path.join(folder, "dadex.png"), optimize=True)
+            icons.append(icon)
+            print(f"make_icons: {size}x{size}")
+    if args.sheet:
+        contact_sheet(icons, args.sheet)
 
 
 if __name__ == "__main__":

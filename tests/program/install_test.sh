@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a private prefix and checks Dadex arrives as a desktop program:
-# the executable, a valid menu entry, its icon in every size and a clean manual page.
-#   install_test.sh <build dir> <output dir> <1 if the executable is built, else 0>
+# the executable, a valid menu entry and metainfo, its icon in every size and a clean
+# manual page of this version; the executable answers --version and --help.
+#   install_test.sh <build dir> <output dir> <1 if the executable is built, else 0> <version>
 set -euo pipefail
-build=$1 out=$2 with_program=$3
+build=$1 out=$2 with_program=$3 version=$4
 rm -rf "$out"
 mkdir -p "$out"
 prefix="$out/prefix"
@@ -20,7 +21,16 @@ grep -qx 'Exec=dadex -geometry 512x512' "$entry" ||
 grep -qx 'StartupWMClass=Dadex' "$entry" || fail "the entry does not name the window's class"
 grep -qx 'Icon=dadex' "$entry" || fail "the entry does not name the dadex icon"
 
-for size in 16 32 48 64 128 256; do
+metainfo="$prefix/share/metainfo/org.dadex.dadex.metainfo.xml"
+[ -f "$metainfo" ] || fail "no metainfo at $metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$out/appstream.log" 2>&1 ||
+    fail "appstreamcli rejects $metainfo: $(cat "$out/appstream.log")"
+grep -Eq '^(I|W|E|P): ' "$out/appstream.log" && fail "appstreamcli remarks on $metainfo: $(cat "$out/appstream.log")"
+grep -q "<launchable type=\"desktop-id\">dadex.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch the installed menu entry"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/dadex.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon at $icon"
     # A PNG whose header says the size of its folder.
@@ -30,11 +40,14 @@ for size in 16 32 48 64 128 256; do
     [ "${header:32:16}" = "$want" ] || fail "$icon is not ${size}x${size}"
 done
 
+"$(dirname "$0")/icon_test.py" "$prefix/share/icons/hicolor/{size}x{size}/apps/dadex.png" || fail "the icons do not show the die"
+
 page="$prefix/share/man/man6/dadex.6"
 [ -f "$page" ] || fail "no manual page at $page"
 warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot read $page"
 [ -z "$warnings" ] || fail "man warns about $page: $warnings"
 text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+grep -q "Dadex $version" <<<"$text" || fail "the manual page does not name version $version"
 for word in Enter Space Escape Escalera Ful Poca Grande Dormida "de mano" joker; do
     grep -q "$word" <<<"$text" || fail "the manual page does not mention $word"
 done
@@ -54,5 +67,29 @@ if [ "$with_program" = 1 ]; then
     [ "$status" = 1 ] || fail "with an unreachable display dadex exited with $status, not 1"
     [ "$(wc -l <"$out/stderr")" = 1 ] || fail "with an unreachable display: $(cat "$out/stderr")"
     grep -q '":4242"' "$out/stderr" || fail "the message does not name the display: $(cat "$out/stderr")"
+
+    # --version and --help answer without any X connection: with no DISPLAY, and with one
+    # that cannot be reached, they print their answer, say nothing else and exit 0.
+    for display in none :4242; do
+        for question in --version --help; do
+            status=0
+            if [ "$display" = none ]; then
+                env -u DISPLAY "$program" "$question" >"$out/stdout" 2>"$out/stderr" || status=$?
+            else
+                DISPLAY=$display "$program" -geometry 256x256 "$question" >"$out/stdout" \
+                    2>"$out/stderr" || status=$?
+            fi
+            [ "$status" = 0 ] || fail "dadex $question (DISPLAY $display) exited with $status"
+            [ ! -s "$out/stderr" ] || fail "dadex $question (DISPLAY $display) said: $(cat "$out/stderr")"
+            if [ "$question" = --version ]; then
+                [ "$(cat "$out/stdout")" = "dadex $version" ] ||
+                    fail "dadex --version printed '$(cat "$out/stdout")', not 'dadex $version'"
+            else
+                for word in Usage Enter Space Escape -display -geometry "man 6 dadex"; do
+                    grep -q -e "$word" "$out/stdout" || fail "dadex --help does not mention $word"
+                done
+            fi
+        done
+    done
 fi
 echo "install test: everything is in $prefix"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Dadex from a copy of the tracked tree and checks it with
+# lintian, which must report no errors and no warnings.
+#   scripts/package.sh [OUTPUT_DIR]     (default out/package)
+# Leaves OUTPUT_DIR/dadex_<version>_<arch>.deb, the build log and lintian's report, and
+# writes nothing else beside the tree. Installs what the build needs first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/out/package}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+fail() { echo "package: $*" >&2; exit 1; }
+
+# The packaging tools and the source's Build-Depends (debhelper-compat is debhelper's).
+build_depends() {
+    sed -n '/^Build-Depends:/,/^[^ ]/p' "$root/debian/control" | sed 's/^Build-Depends://' |
+        grep -v '^[A-Z]' | tr ',' '\n' | sed 's/(.*)//; s/debhelper-compat/debhelper/' |
+        tr -d ' ' | grep -v '^$'
+}
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 || fail "missing ${missing[*]}, and neither root nor sudo"
+        as_root=(sudo)
+    fi
+    echo "package: installing ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
+}
+mapfile -t needed < <(build_depends)
+install_missing dpkg-dev debhelper lintian fakeroot build-essential "${needed[@]}"
+
+# The package's version is the project's.
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+project=$(sed -nE 's/^project\(Dadex VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
+[ "$version" = "$project" ] ||
+    fail "debian/changelog is at $version but the project at $project: add a changelog entry"
+
+# A fresh copy of the files under version control, as a clean clone has them.
+source="$out/dadex-$version"
+rm -rf "$source"
+mkdir -p "$source"
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$root" && git ls-files -z | while IFS= read -r -d '' f; do
+        [ -e "$f" ] && printf '%s\0' "$f"
+    done | xargs -0 cp --parents -t "$source")
+else
+    tar -C "$root" --exclude='./build*' --exclude=./out --exclude=./.git -cf - . |
+        tar -C "$source" -xf -
+fi
+
+arch=$(dpkg --print-architecture)
+deb="$out/dadex_${version}_${arch}.deb"
+rm -f "$deb"
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+echo "package: building $deb"
+(cd "$source" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
+    dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 ||
+    fail "dpkg-buildpackage failed; the end of $out/build.log:
+$(tail -n 30 "$out/build.log")"
+[ -f "$deb" ] || fail "dpkg-buildpackage made no $deb"
+
+lintian --info --display-info "$deb" >"$out/lintian.log" 2>&1 ||
+    fail "lintian failed: $(cat "$out/lintian.log")"
+if grep -E '^[EW]: ' "$out/lintian.log" >&2; then
+    fail "lintian reports errors or warnings (all of it in $out/lintian.log)"
+fi
+echo "package: $deb is lintian-clean"
