@@ -1,8 +1,12 @@
-// Reads the board back from a dump of the real window (xwd) and prints what it shows as
-// one line of JSON, for the window tests' scripts:
-//   read_board FILE.xwd [PNG]     PNG: also keep the frame as a picture (3 x enlarged)
+// Reads the board back from a dump of the real window (xwd), or from the browser's canvas
+// saved as raw bytes, and prints what it shows as one line of JSON, for the window and
+// browser tests' scripts:
+//   read_board FILE.xwd [PNG]           PNG: also keep the frame as a picture (3 x enlarged)
+//   read_board --rgba FILE.rgba [PNG]   128 x 128 pixels of red, green, blue, alpha bytes
 // Each 8-bit channel read back is turned into the 5- or 6-bit value the window drew.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,22 +65,55 @@ bool boardColour(uint16_t c) {
     return colourName(c)[0] != '0';
 }
 
+constexpr int SIZE = 128;
+
+// The window dump's pixels, 0xRRGGBB; empty with a complaint on stderr if unreadable.
+std::vector<uint32_t> windowPixels(const char* path) {
+    XwdImage image;
+    const std::string problem = image.load(path);
+    if (!problem.empty() || image.width != SIZE || image.height != SIZE) {
+        std::fprintf(stderr, "read_board: %s: %s\n", path,
+                     problem.empty() ? "the window is not 128 x 128" : problem.c_str());
+        return {};
+    }
+    return image.pixels;
+}
+
+// The canvas's bytes, four a pixel, alpha ignored.
+std::vector<uint32_t> canvasPixels(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != 4u * SIZE * SIZE) {
+        std::fprintf(stderr, "read_board: %s: not 128 x 128 RGBA pixels\n", path);
+        return {};
+    }
+    std::vector<uint32_t> pixels(SIZE * SIZE);
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        const auto byte = [&](int k) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 * i + k]));
+        };
+        pixels[i] = (byte(0) << 16) | (byte(1) << 8) | byte(2);
+    }
+    return pixels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool canvas = argc > 1 && std::string(argv[1]) == "--rgba";
+    if (canvas) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: read_board FILE.xwd [PNG]\n");
+        std::fprintf(stderr,
+                     "usage: read_board FILE.xwd [PNG]\n       read_board --rgba FILE [PNG]\n");
         return 2;
     }
-    XwdImage image;
-    const std::string problem = image.load(argv[1]);
-    if (!problem.empty() || image.width != 128 || image.height != 128) {
-        std::fprintf(stderr, "read_board: %s: %s\n", argv[1],
-                     problem.empty() ? "the window is not 128 x 128" : problem.c_str());
-        return 1;
-    }
-    std::vector<uint16_t> frame(128 * 128);
-    for (int i = 0; i < 128 * 128; ++i) frame[i] = rgb565(image.pixels[i]);
+    const std::vector<uint32_t> pixels = canvas ? canvasPixels(argv[1]) : windowPixels(argv[1]);
+    if (pixels.empty()) return 1;
+    std::vector<uint16_t> frame(SIZE * SIZE);
+    for (int i = 0; i < SIZE * SIZE; ++i) frame[i] = rgb565(pixels[i]);
     if (argc > 2 && !png::writeRgb565(argv[2], frame.data(), 128, 128, 3)) {
         std::fprintf(stderr, "read_board: cannot write %s\n", argv[2]);
         return 1;
