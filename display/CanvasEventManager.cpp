@@ -26,7 +26,8 @@ constexpr int WAIT_FOREVER = -1;
 
 }  // namespace
 
-CanvasEventManager::CanvasEventManager() : EventManager(), idleFunction(nullptr), listening(false) {}
+CanvasEventManager::CanvasEventManager()
+    : EventManager(), idleFunction(nullptr), listening(false) {}
 
 void CanvasEventManager::setKeyboardListener(KeyboardListener* listener) {
     EventManager::setKeyboardListener(listener);

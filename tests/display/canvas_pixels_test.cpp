@@ -31,11 +31,11 @@ TEST(CanvasPixels, ColoursOfTheBoardAtTheWindowsLevels) {
         uint16_t word;
         Rgba want;
     } cases[] = {
-        {0x0000, {0, 0, 0, 255}},       {0xFFFF, {247, 251, 247, 255}},
-        {0xF800, {247, 0, 0, 255}},     {0x07E0, {0, 251, 0, 255}},
-        {0x001F, {0, 0, 247, 255}},     {0x07FF, {0, 251, 247, 255}},
-        {0xFFE0, {247, 251, 0, 255}},   {0x0801, {7, 0, 7, 255}},
-        {0x0020, {0, 3, 0, 255}},       {0x8410, {127, 127, 127, 255}},
+        {0x0000, {0, 0, 0, 255}},     {0xFFFF, {247, 251, 247, 255}},
+        {0xF800, {247, 0, 0, 255}},   {0x07E0, {0, 251, 0, 255}},
+        {0x001F, {0, 0, 247, 255}},   {0x07FF, {0, 251, 247, 255}},
+        {0xFFE0, {247, 251, 0, 255}}, {0x0801, {7, 0, 7, 255}},
+        {0x0020, {0, 3, 0, 255}},     {0x8410, {127, 127, 127, 255}},
     };
     for (const auto& c : cases) {
         const Rgba got = converted(c.word);
@@ -67,8 +67,8 @@ TEST(CanvasPixels, AFrameKeepsItsPixelOrderAndTouchesNothingBeyond) {
     const std::vector<uint16_t> frame = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000};
     std::vector<uint8_t> rgba(4 * frame.size() + 4, 0xAB);
     vorda::rgb565ToCanvasRgba(frame.data(), static_cast<int>(frame.size()), rgba.data());
-    const std::vector<uint8_t> want = {247, 0, 0, 255, 0, 251, 0, 255, 0, 0, 247, 255,
-                                       247, 251, 247, 255, 0, 0, 0, 255, 0xAB, 0xAB, 0xAB, 0xAB};
+    const std::vector<uint8_t> want = {247, 0,   0,   255, 0, 251, 0, 255, 0,    0,    247,  255,
+                                       247, 251, 247, 255, 0, 0,   0, 255, 0xAB, 0xAB, 0xAB, 0xAB};
     EXPECT_EQ(rgba, want);
 }
 
