@@ -12,6 +12,7 @@ packages=(
     desktop-file-utils man-db
     libx11-dev python3
     fonts-dejavu-extra
+    emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()
