@@ -128,8 +128,13 @@ def title_and_escape(site, read_board, golden, out):
         median = statistics.median(gaps)
         check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500")
 
+        # Escape ends the game at once, not after the title's pause.
+        pressed = time.monotonic()
         page.key("\x1b")
         check(page.wait_exit(2) == 0, "Escape did not end the game")
+        waited = (time.monotonic() - pressed) * 1000
+        check(waited < 250, f"Escape during the title's pause ended the game after {waited:.0f} "
+              f"ms, not at once")
         text = page.script("return document.getElementById('ended').innerText;")
         check("The game has ended" in text and "reload" in text.lower(),
               f"the page does not say plainly that the game has ended: {text!r}")
@@ -236,6 +241,10 @@ def queued_keys(site, read_board, golden, out):
         print(f"Escape during the computer's turn ended it after "
               f"{(time.monotonic() - pressed) * 1000:.0f} ms")
         stopped = page.frame()
+        board = page.capture(frame=stopped)
+        computer = [c for c in board["cells"][1] if not c["plain"]]
+        check(len(computer) == 1 and board["round"] == 2,
+              f"the computer finished its turn after Escape ({len(computer)} entries)", page)
         time.sleep(1.0)
         check(page.frame() == stopped, "the computer played on after Escape")
         no_console_errors(page, "with queued keys")
