@@ -59,7 +59,8 @@ def empty_canvas_site(site):
     folder = tempfile.mkdtemp(prefix="dadex-empty-")
     with open(os.path.join(site, "index.html")) as f:
         html = f.read()
-    html = re.sub(r'<script src="dadex.js"></script>', "", html)
+    html, found = re.subn(r"program\.src = 'dadex\.js';", "", html)
+    assert found == 1, "the page no longer loads dadex.js as the benchmark expects"
     with open(os.path.join(folder, "index.html"), "w") as f:
         f.write(html)
     return folder

@@ -7,7 +7,7 @@ title_and_escape        no console errors; the canvas is the golden board of an 
                         game with the title fading in over it, step after step, half a
                         second apart; the canvas is enlarged crisply and has the keys;
                         Escape ends the game, the page says so, nothing more runs, and a
-                        key starts again
+                        key starts again; opened as a file it says to serve it
 first_throw_and_cursor  the first key takes the title away and throws at once; J and L
                         (and the arrows) move the cursor, Space marks; Escape ends
 queued_keys             keys typed quickly during a throw and during the computer's turn
@@ -148,6 +148,13 @@ def title_and_escape(site, read_board, golden, out):
         title_step_of(wait_first_frame(page), golden, page)
         check(not page.ended(), "a key after the end did not start the page again")
         no_console_errors(page, "after starting again")
+
+        # Opened as a file the program cannot load: the page says what to do instead.
+        page.driver.get("file://" + os.path.abspath(os.path.join(site, "index.html")))
+        notice = page.script("return document.body.classList.contains('unserved') && "
+                             "document.getElementById('unserved').innerText;")
+        check(notice and "web server" in notice, f"opened as a file the page shows {notice!r}")
+        no_console_errors(page, "opened as a file")
     finally:
         page.stop()
 
