@@ -52,12 +52,17 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDADEX_WEB=ON -DDADEX
     cat "$build.configure.log" >&2
     exit 1
 }
-cmake --build "$build" -j "$jobs" --target dadex_web
+cmake --build "$build" -j "$jobs" --target dadex_web >"$build.build.log" 2>&1 || {
+    cat "$build.build.log" >&2
+    exit 1
+}
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/program/browser/index.html" "$build/program/browser/dadex.js" \
     "$build/program/browser/dadex.wasm" "$site/"
-echo "web: the page is in $site"
 
-[ "${1:-}" = --build-only ] && exit 0
+if [ "${1:-}" = --build-only ]; then
+    echo "web: the page is in $site"
+    exit 0
+fi
 exec python3 scripts/serve_folder.py "$site"
