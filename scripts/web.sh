@@ -47,13 +47,14 @@ if [ -d /usr/share/nodejs ]; then
     export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 fi
 
+mkdir -p "$build"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDADEX_WEB=ON -DDADEX_WINDOW=OFF \
-    -DDADEX_TESTS=OFF -DDADEX_BENCH=OFF >"$build.configure.log" 2>&1 || {
-    cat "$build.configure.log" >&2
+    -DDADEX_TESTS=OFF -DDADEX_BENCH=OFF >"$build/configure.log" 2>&1 || {
+    cat "$build/configure.log" >&2
     exit 1
 }
-cmake --build "$build" -j "$jobs" --target dadex_web >"$build.build.log" 2>&1 || {
-    cat "$build.build.log" >&2
+cmake --build "$build" -j "$jobs" --target dadex_web >"$build/build.log" 2>&1 || {
+    cat "$build/build.log" >&2
     exit 1
 }
 rm -rf "$site"
