@@ -98,6 +98,19 @@ def check_page_layout(page):
     return width
 
 
+# Notes when Escape is typed and when the page says the game has ended.
+ESCAPE_TIMER = """
+window.__escapeAt = window.__endedAt = null;
+document.addEventListener('keydown', function(e) {
+  if (e.key === 'Escape') window.__escapeAt = performance.now();
+}, true);
+new MutationObserver(function() {
+  if (document.body.classList.contains('ended') && window.__endedAt === null)
+    window.__endedAt = performance.now();
+}).observe(document.body, {attributes: true});
+"""
+
+
 def title_and_escape(site, read_board, golden, out):
     page = Page(site, read_board, out, "title").start()
     try:
@@ -128,12 +141,16 @@ def title_and_escape(site, read_board, golden, out):
         median = statistics.median(gaps)
         check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500")
 
-        # Escape ends the game at once, not after the title's pause.
-        pressed = time.monotonic()
+        # Escape just after a step, early in the title's pause, ends the game at once, not
+        # when the pause is over; timed by the page's own clock.
+        page.script(ESCAPE_TIMER)
+        while page.frame() == last:
+            pass
         page.key("\x1b")
         check(page.wait_exit(2) == 0, "Escape did not end the game")
-        waited = (time.monotonic() - pressed) * 1000
-        check(waited < 250, f"Escape during the title's pause ended the game after {waited:.0f} "
+        waited = page.script("return window.__endedAt - window.__escapeAt;")
+        print(f"Escape during the title's pause ended the game after {waited:.0f} ms")
+        check(waited < 150, f"Escape during the title's pause ended the game after {waited:.0f} "
               f"ms, not at once")
         text = page.script("return document.getElementById('ended').innerText;")
         check("The game has ended" in text and "reload" in text.lower(),
