@@ -9,7 +9,8 @@ title_and_escape        no console errors; the canvas is the golden board of an 
                         Escape ends the game, the page says so, nothing more runs, and a
                         key starts again; opened as a file it says to serve it
 first_throw_and_cursor  the first key takes the title away and throws at once; J and L
-                        (and the arrows) move the cursor, Space marks; Escape ends
+                        (and the arrows) move the cursor, Space marks; keys reach the game
+                        with the window's codes and modifier word; Escape ends
 queued_keys             keys typed quickly during a throw and during the computer's turn
                         are all applied, in order, once the pause is over; Escape typed
                         during the computer's turn ends the game at once
@@ -24,6 +25,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 from dadex_page import Page, Failure
 
@@ -176,6 +180,41 @@ def title_and_escape(site, read_board, golden, out):
         page.stop()
 
 
+# What the page hands to the game for each key: the window's key codes and modifier word
+# (1 Shift, 2 Control, 4 Alt). Keys the window does not report reach nothing.
+KEY_CODES = [
+    ("a", [], (97, 0)), ("a", ["shift"], (65, 1)), ("7", [], (55, 0)),
+    ("x", ["alt"], (120, 4)), ("j", ["control", "shift"], (10, 3)),
+    ("left", [], (106, 0)), ("right", ["shift"], (108, 1)), ("\t", [], (9, 0)),
+    ("home", [], None), (" ", [], (32, 0)), ("\r", [], (13, 0)),
+]
+MODIFIER_KEYS = {"shift": Keys.SHIFT, "control": Keys.CONTROL, "alt": Keys.ALT}
+OTHER_KEYS = {"left": Keys.ARROW_LEFT, "right": Keys.ARROW_RIGHT, "home": Keys.HOME,
+              "\t": Keys.TAB, "\r": Keys.ENTER}
+
+
+def check_key_codes(page):
+    page.script("""
+        window.__handed = [];
+        var handOn = Module._vorda_canvas_key;
+        Module._vorda_canvas_key = function(key, modifiers) {
+          window.__handed.push([key, modifiers]);
+          return handOn(key, modifiers);
+        };""")
+    for key, modifiers, want in KEY_CODES:
+        page.script("window.__handed = [];")
+        chain = ActionChains(page.driver)
+        for m in modifiers:
+            chain.key_down(MODIFIER_KEYS[m])
+        chain.send_keys(OTHER_KEYS.get(key, key))
+        for m in reversed(modifiers):
+            chain.key_up(MODIFIER_KEYS[m])
+        chain.perform()
+        got = [tuple(h) for h in page.script("return window.__handed;")]
+        check(got == ([want] if want else []),
+              f"{'+'.join(modifiers + [repr(key)])} reached the game as {got}, not {want}")
+
+
 def first_throw_and_cursor(site, read_board, golden, out):
     page = Page(site, read_board, out, "first").start()
     try:
@@ -203,6 +242,7 @@ def first_throw_and_cursor(site, read_board, golden, out):
         page.wait_for("the mark under die 2",
                       lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow",
                       timeout=3)
+        check_key_codes(page)
         page.key("\x1b")
         check(page.wait_exit(2) == 0, "Escape did not end the game")
         no_console_errors(page, "in play")
