@@ -18,6 +18,7 @@ test_packages=(
     build-essential dpkg-dev debhelper fakeroot lintian
     python3 python3-pil
     fonts-dejavu-extra
+    emscripten chromium chromium-driver python3-selenium
 )
 
 case "${1:-test}" in

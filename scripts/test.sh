@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Dadex and runs every test, phase after phase:
 #   format     the sources match .clang-format
+#   web        the page for the browser (scripts/web.sh --build-only), which the normal
+#              phase's browser tests load in headless Chromium
 #   normal     the whole suite in a strict build (window tests under their own Xvfb)
 #   sanitize   the headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz       the keyboard fuzzer for a minute (DADEX_FUZZ_SECONDS)
@@ -55,8 +57,12 @@ scripts/install-deps.sh test || exit 1
 echo "== format"
 count_check format scripts/format.sh --check
 
+echo "== web build"
+count_check web_build scripts/web.sh --build-only
+
 echo "== normal build"
-if configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDADEX_WINDOW=ON -DDADEX_TESTS=ON; then
+if configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDADEX_WINDOW=ON -DDADEX_TESTS=ON \
+    -DDADEX_BROWSER_TESTS=ON -DDADEX_WEB_SITE="$PWD/build-web/site"; then
     count_ctest build
 else
     echo "test: the normal build failed" >&2

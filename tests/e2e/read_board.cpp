@@ -1,10 +1,14 @@
-// Reads the board back from a dump of the real window (xwd) and prints what it shows as
-// one line of JSON, for the window tests' scripts:
-//   read_board FILE.xwd [PNG]     PNG: also keep the frame as a picture (3 x enlarged)
+// Reads the board back from a dump of the real window (xwd), or from the browser's canvas
+// saved as raw bytes, and prints what it shows as one line of JSON, for the window and
+// browser tests' scripts:
+//   read_board FILE.xwd [PNG]           PNG: also keep the frame as a picture (3 x enlarged)
+//   read_board --rgba FILE.rgba [PNG]   128 x 128 pixels of red, green, blue, alpha bytes
 // A window of N x 128 by N x 128 pixels is read as the frame shown at N times: every
 // N x N block must be of one colour.
 // Each 8-bit channel read back is turned into the 5- or 6-bit value the window drew.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,42 +67,74 @@ bool boardColour(uint16_t c) {
     return colourName(c)[0] != '0';
 }
 
+constexpr int SIZE = 128;
+
 // The frame shown at factor times: each block of factor x factor window pixels, all of
 // one colour, is one display pixel.
 std::string shrink(const XwdImage& image, int factor, std::vector<uint16_t>& frame) {
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
             const uint32_t rgb = image.at(x * factor, y * factor);
             for (int i = 0; i < factor * factor; ++i) {
                 if (image.at(x * factor + i % factor, y * factor + i / factor) != rgb)
                     return "display pixel " + std::to_string(x) + "," + std::to_string(y) +
                            " is not one colour at factor " + std::to_string(factor);
             }
-            frame[y * 128 + x] = rgb565(rgb);
+            frame[y * SIZE + x] = rgb565(rgb);
         }
     }
     return "";
 }
 
+// The window dump as the frame; false with a complaint on stderr if unreadable.
+bool windowFrame(const char* path, std::vector<uint16_t>& frame) {
+    XwdImage image;
+    std::string problem = image.load(path);
+    const int factor = image.width / SIZE;
+    if (problem.empty() &&
+        (factor < 1 || image.width != factor * SIZE || image.height != image.width))
+        problem = "the window is not a whole multiple of 128 x 128";
+    if (problem.empty()) problem = shrink(image, factor, frame);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "read_board: %s: %s\n", path, problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The canvas's bytes, four a pixel, alpha ignored, as the frame.
+bool canvasFrame(const char* path, std::vector<uint16_t>& frame) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != 4u * SIZE * SIZE) {
+        std::fprintf(stderr, "read_board: %s: not 128 x 128 RGBA pixels\n", path);
+        return false;
+    }
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        const auto byte = [&](int k) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 * i + k]));
+        };
+        frame[i] = rgb565((byte(0) << 16) | (byte(1) << 8) | byte(2));
+    }
+    return true;
+}
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool canvas = argc > 1 && std::string(argv[1]) == "--rgba";
+    if (canvas) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: read_board FILE.xwd [PNG]\n");
+        std::fprintf(stderr,
+                     "usage: read_board FILE.xwd [PNG]\n       read_board --rgba FILE [PNG]\n");
         return 2;
     }
-    XwdImage image;
-    std::string problem = image.load(argv[1]);
-    const int factor = image.width / 128;
-    if (problem.empty() &&
-        (factor < 1 || image.width != factor * 128 || image.height != image.width))
-        problem = "the window is not a whole multiple of 128 x 128";
-    std::vector<uint16_t> frame(128 * 128);
-    if (problem.empty()) problem = shrink(image, factor, frame);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "read_board: %s: %s\n", argv[1], problem.c_str());
-        return 1;
-    }
+    std::vector<uint16_t> frame(SIZE * SIZE);
+    if (!(canvas ? canvasFrame(argv[1], frame) : windowFrame(argv[1], frame))) return 1;
     if (argc > 2 && !png::writeRgb565(argv[2], frame.data(), 128, 128, 3)) {
         std::fprintf(stderr, "read_board: cannot write %s\n", argv[2]);
         return 1;

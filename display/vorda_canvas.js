@@ -1,0 +1,79 @@
+// The page side of the canvas device and its event manager, linked into the program by
+// Emscripten (--js-library).
+mergeInto(LibraryManager.library, {
+  $VordaCanvas: {
+    context: null,
+    image: null,
+    // Resumes the suspended call chain early when a key is typed; null while none waits.
+    wake: null,
+
+    // The window's key codes: Enter 13, Escape 27, Space 32, letters in both cases, digits
+    // and the other printable characters; Tab and Backspace as their control codes, a
+    // letter with Control as its control code, the arrows Left and Right as J and L.
+    keyCode: function(event) {
+      switch (event.key) {
+        case 'Enter': return 13;
+        case 'Escape': return 27;
+        case 'Tab': return 9;
+        case 'Backspace': return 8;
+        case 'Delete': return 127;
+        case 'ArrowLeft': return 106;
+        case 'ArrowRight': return 108;
+      }
+      if (event.key.length !== 1) return -1;
+      var code = event.key.charCodeAt(0);
+      if (code < 32 || code > 126) return -1;
+      if (event.ctrlKey && /[A-Za-z]/.test(event.key)) return code & 0x1F;
+      return code;
+    },
+
+    // 1 Shift, 2 Control, 4 Alt.
+    modifierWord: function(event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    },
+  },
+
+  vorda_canvas_put_frame__deps: ['$VordaCanvas'],
+  vorda_canvas_put_frame: function(canvasId, rgba, width, height) {
+    var v = VordaCanvas;
+    if (!v.context) {
+      var canvas = document.getElementById(UTF8ToString(canvasId));
+      v.context = canvas.getContext('2d');
+      v.image = v.context.createImageData(width, height);
+    }
+    v.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    v.context.putImageData(v.image, 0, 0);
+  },
+
+  vorda_canvas_listen_for_keys__deps: ['$VordaCanvas'],
+  vorda_canvas_listen_for_keys: function() {
+    document.addEventListener('keydown', function(event) {
+      if (ABORT) return;
+      var code = VordaCanvas.keyCode(event);
+      if (code < 0) return;
+      // The browser keeps its own shortcuts (Control+R and the like).
+      if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+      Module['_vorda_canvas_key'](code, VordaCanvas.modifierWord(event));
+      if (VordaCanvas.wake) VordaCanvas.wake();
+    });
+  },
+
+  vorda_canvas_wait__deps: ['$VordaCanvas'],
+  vorda_canvas_wait: function(timeout) {
+    Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      function resume() {
+        if (timer !== null) clearTimeout(timer);
+        VordaCanvas.wake = null;
+        try {
+          wakeUp();
+        } catch (e) {
+          // The program ended by exit() inside the resumed chain: nothing more runs.
+          if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+        }
+      }
+      VordaCanvas.wake = resume;
+      if (timeout >= 0) timer = setTimeout(resume, timeout);
+    });
+  },
+});

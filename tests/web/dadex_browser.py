@@ -1,0 +1,372 @@
+#!/usr/bin/env python3
+"""Scenarios of the game's page in headless Chromium (run by run_browser_test.sh).
+
+    dadex_browser.py SCENARIO SITE READ_BOARD WEB_GOLDEN OUTPUT_DIR
+
+title_and_escape        no console errors; the canvas is the golden board of an unstarted
+                        game with the title fading in over it, step after step, half a
+                        second apart; the canvas is enlarged crisply and has the keys;
+                        Escape ends the game, the page says so, nothing more runs, and a
+                        key starts again; opened as a file it says to serve it
+first_throw_and_cursor  the first key takes the title away and throws at once; J and L
+                        (and the arrows) move the cursor, Space marks; keys reach the game
+                        with the window's codes and modifier word; Escape ends
+queued_keys             keys typed quickly during a throw and during the computer's turn
+                        are all applied, in order, once the pause is over; Escape typed
+                        during the computer's turn ends the game at once
+whole_game              a whole game by keys, from the first key to the result, every
+                        chosen cell and both totals checked against the dice shown; keys
+                        typed while the winner blinks are dropped
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from dadex_page import Page, Failure
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from dadex_e2e import Player, check  # noqa: E402
+from dadex_window import MESSAGES, RESULTS  # noqa: E402
+
+TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
+FIRST_THROW = (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"])
+
+
+def golden_frames(web_golden):
+    folder = tempfile.mkdtemp(prefix="dadex-golden-")
+    subprocess.run([web_golden, folder, str(TITLE_STEPS)], check=True)
+    frames = []
+    for step in range(TITLE_STEPS + 1):
+        with open(os.path.join(folder, f"title_step_{step}.rgba"), "rb") as f:
+            frames.append(f.read())
+    return frames
+
+
+def first_difference(got, want):
+    for i in range(0, len(want), 4):
+        if got[i:i + 4] != want[i:i + 4]:
+            p = i // 4
+            return f"pixel ({p % 128}, {p // 128}) is {tuple(got[i:i + 4])}, " \
+                   f"not {tuple(want[i:i + 4])}"
+    return "no difference"
+
+
+def no_console_errors(page, when):
+    errors = page.console_errors()
+    check(not errors, f"console errors {when}: {errors}")
+
+
+def wait_first_frame(page, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        frame = page.frame()
+        if any(frame[3::4]):  # something opaque drawn
+            return frame
+        time.sleep(0.01)
+    raise Failure("nothing appeared on the canvas")
+
+
+def title_step_of(frame, golden, page, after=0):
+    """The title step a frame shows (1 or more), failing when it is none of them."""
+    for step in range(after + 1, len(golden)):
+        if frame == golden[step]:
+            return step
+    page.capture(keep_png=os.path.join(page.out, f"{page.name}_not_golden.png"), frame=frame)
+    nearest = golden[min(after + 1, len(golden) - 1)]
+    raise Failure(f"the canvas is not the golden board with the title after step {after}: "
+                  f"{first_difference(frame, nearest)} (frame left in "
+                  f"{page.name}_not_golden.png)")
+
+
+def check_page_layout(page):
+    layout = page.script("""
+        var c = document.getElementById('display');
+        return [c.getBoundingClientRect().width, c.getBoundingClientRect().height,
+                window.innerWidth, window.innerHeight, getComputedStyle(c).imageRendering,
+                document.activeElement === c, document.body.innerText];""")
+    width, height, inner_w, inner_h, rendering, focused, text = layout
+    check(width == height and width % 128 == 0, f"the canvas is {width} x {height} px")
+    check(width <= min(inner_w, inner_h) < width + 128 + 32,
+          f"a {width} px canvas is not the largest whole enlargement for {inner_w} x {inner_h}")
+    check(rendering == "pixelated", f"the canvas is drawn {rendering}, not pixelated")
+    check(focused, "the canvas does not have the focus")
+    for words in ("Enter", "Escape", "Escalera", "Dormida"):
+        check(words in text, f"the page does not mention {words}")
+    return width
+
+
+# Notes when Escape is typed and when the page says the game has ended.
+ESCAPE_TIMER = """
+window.__escapeAt = window.__endedAt = null;
+document.addEventListener('keydown', function(e) {
+  if (e.key === 'Escape') window.__escapeAt = performance.now();
+}, true);
+new MutationObserver(function() {
+  if (document.body.classList.contains('ended') && window.__endedAt === null)
+    window.__endedAt = performance.now();
+}).observe(document.body, {attributes: true});
+"""
+
+
+def title_and_escape(site, read_board, golden, out):
+    page = Page(site, read_board, out, "title").start()
+    try:
+        frame = wait_first_frame(page)
+        step = title_step_of(frame, golden, page)
+        no_console_errors(page, "while loading the page")
+        width = check_page_layout(page)
+        page.driver.set_window_size(600, 500)
+        resized = page.script("return document.getElementById('display')"
+                              ".getBoundingClientRect().width;")
+        check(resized < width and resized % 128 == 0,
+              f"after making the window smaller the canvas is {resized} px, was {width}")
+
+        # Each further frame is the next step of the title, half a second after the last.
+        steps, times = [step], [time.monotonic()]
+        last = frame
+        while time.monotonic() - times[0] < 3.2:
+            frame = page.frame()
+            if frame != last:
+                steps.append(title_step_of(frame, golden, page, after=steps[-1]))
+                times.append(time.monotonic())
+                last = frame
+        gaps = [round((b - a) * 1000) for a, b in zip(times, times[1:])]
+        print(f"title steps {steps}, ms between them: {gaps}")
+        check(steps == list(range(steps[0], steps[0] + len(steps))),
+              f"the title skipped steps: {steps}")
+        check(len(gaps) >= 4, f"only {len(steps)} title steps in 3.2 s")
+        median = statistics.median(gaps)
+        check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500")
+
+        # Escape just after a step, early in the title's pause, ends the game at once, not
+        # when the pause is over; timed by the page's own clock.
+        page.script(ESCAPE_TIMER)
+        while page.frame() == last:
+            pass
+        page.key("\x1b")
+        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        waited = page.script("return window.__endedAt - window.__escapeAt;")
+        print(f"Escape during the title's pause ended the game after {waited:.0f} ms")
+        check(waited < 150, f"Escape during the title's pause ended the game after {waited:.0f} "
+              f"ms, not at once")
+        text = page.script("return document.getElementById('ended').innerText;")
+        check("The game has ended" in text and "reload" in text.lower(),
+              f"the page does not say plainly that the game has ended: {text!r}")
+        stopped = page.frame()
+        time.sleep(1.2)
+        check(page.frame() == stopped, "the canvas still changes after Escape")
+        no_console_errors(page, "after Escape")
+
+        page.key("x")  # any key starts again
+        time.sleep(0.3)
+        title_step_of(wait_first_frame(page), golden, page)
+        check(not page.ended(), "a key after the end did not start the page again")
+        no_console_errors(page, "after starting again")
+
+        # Opened as a file the program cannot load: the page says what to do instead.
+        page.driver.get("file://" + os.path.abspath(os.path.join(site, "index.html")))
+        notice = page.script("return document.body.classList.contains('unserved') && "
+                             "document.getElementById('unserved').innerText;")
+        check(notice and "web server" in notice, f"opened as a file the page shows {notice!r}")
+        no_console_errors(page, "opened as a file")
+    finally:
+        page.stop()
+
+
+# What the page hands to the game for each key: the window's key codes and modifier word
+# (1 Shift, 2 Control, 4 Alt). Keys the window does not report reach nothing.
+KEY_CODES = [
+    ("a", [], (97, 0)), ("a", ["shift"], (65, 1)), ("7", [], (55, 0)),
+    ("x", ["alt"], (120, 4)), ("j", ["control", "shift"], (10, 3)),
+    ("left", [], (106, 0)), ("right", ["shift"], (108, 1)), ("\t", [], (9, 0)),
+    ("home", [], None), (" ", [], (32, 0)), ("\r", [], (13, 0)),
+]
+MODIFIER_KEYS = {"shift": Keys.SHIFT, "control": Keys.CONTROL, "alt": Keys.ALT}
+OTHER_KEYS = {"left": Keys.ARROW_LEFT, "right": Keys.ARROW_RIGHT, "home": Keys.HOME,
+              "\t": Keys.TAB, "\r": Keys.ENTER}
+
+
+def check_key_codes(page):
+    page.script("""
+        window.__handed = [];
+        var handOn = Module._vorda_canvas_key;
+        Module._vorda_canvas_key = function(key, modifiers) {
+          window.__handed.push([key, modifiers]);
+          return handOn(key, modifiers);
+        };""")
+    for key, modifiers, want in KEY_CODES:
+        page.script("window.__handed = [];")
+        chain = ActionChains(page.driver)
+        for m in modifiers:
+            chain.key_down(MODIFIER_KEYS[m])
+        chain.send_keys(OTHER_KEYS.get(key, key))
+        for m in reversed(modifiers):
+            chain.key_up(MODIFIER_KEYS[m])
+        chain.perform()
+        got = [tuple(h) for h in page.script("return window.__handed;")]
+        check(got == ([want] if want else []),
+              f"{'+'.join(modifiers + [repr(key)])} reached the game as {got}, not {want}")
+
+
+def first_throw_and_cursor(site, read_board, golden, out):
+    page = Page(site, read_board, out, "first").start()
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        page.key("x")
+        board = page.wait_for("the first throw's end",
+                              lambda b: b["message"] == MESSAGES["change"], timeout=5)
+        check(board["title_blended"] == 0, "the title is still on the board", page)
+        check(board["throw_paper"] == "white", "Throw is not on white after the throw", page)
+        check(all(1 <= d <= 6 for d in board["dice"]), f"the dice read {board['dice']}", page)
+        check(board["round"] == 1 and board["label"] == "1st ",
+              "not the first throw of round 1", page)
+        time.sleep(1.2)
+        check(page.capture()["title_blended"] == 0, "the title came back after the first key",
+              page)
+
+        # J and L, in both cases, and the arrows move the cursor within the five dice.
+        for keys, cursor in (("l",), 2), (("L", "l"), 4), (("right",), 5), (("right",), 5), \
+                            (("L", "j"), 4), (("J", "left", "J", "J"), 1), (("left",), 1), \
+                            (("j", "L"), 2):
+            page.key(*keys)
+            page.wait_for(f"the cursor under die {cursor} after {keys}",
+                          lambda b, c=cursor: b["cursor"] == c, timeout=3)
+        page.key(" ")
+        page.wait_for("the mark under die 2",
+                      lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow",
+                      timeout=3)
+        check_key_codes(page)
+        page.key("\x1b")
+        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        no_console_errors(page, "in play")
+    finally:
+        page.stop()
+
+
+def cursor_after(cursor, keys):
+    for k in keys:
+        if k in "jJ":
+            cursor = max(1, cursor - 1)
+        elif k in "lL":
+            cursor = min(5, cursor + 1)
+    return cursor
+
+
+# Moves with an order that matters (j at die 1 does nothing), then a mark.
+QUICK_MOVES = "jllljl"
+
+
+def queued_keys(site, read_board, golden, out):
+    page = Page(site, read_board, out, "queued").start()
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        # During the first throw's roll.
+        page.key("x", *QUICK_MOVES, " ")
+        cursor = cursor_after(1, QUICK_MOVES)
+        marks = [int(i + 1 == cursor) for i in range(5)]
+        board = page.wait_for(f"the cursor on die {cursor} marked after the throw",
+                              lambda b: b["cursor"] == cursor and b["marks"] == marks,
+                              timeout=5)
+        check(board["message"] != MESSAGES["dormida"], "a Dormida on the first throw; run again")
+        check(board["round"] == 1 and board["label"] == "1st ", "not the first throw", page)
+
+        # Take the mark back, enter the first die's face; during the computer's turn throw
+        # and move and mark again.
+        page.key(" ")
+        board = page.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
+        face = board["dice"][0]
+        page.key(str(face), "\r", *QUICK_MOVES, " ")
+        cursor = cursor_after(cursor, QUICK_MOVES)
+        marks = [int(i + 1 == cursor) for i in range(5)]
+        board = page.wait_for(
+            "round 2 thrown, the cursor moved and a die marked after the computer's turn",
+            lambda b: b["round"] == 2 and b["marks"] == marks and b["cursor"] == cursor,
+            timeout=40)
+        check(board["cells"][0][face - 1]["text"].strip() != "",
+              f"the Player's {face}s were not entered", page)
+        computer = [c for c in board["cells"][1] if not c["plain"]]
+        check(len(computer) == 1, f"the computer has {len(computer)} entries, not one", page)
+        check(board["throw_paper"] == "yellow" and board["label"] == "1st ",
+              "the first throw of round 2 is not ready for a second throw", page)
+
+        # Escape typed during the computer's turn ends the game at once.
+        page.key(" ")
+        board = page.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
+        pressed = time.monotonic()
+        page.key(str(board["dice"][0]), "\x1b")
+        check(page.wait_exit(1.0) == 0, "Escape during the computer's turn did not end it")
+        print(f"Escape during the computer's turn ended it after "
+              f"{(time.monotonic() - pressed) * 1000:.0f} ms")
+        stopped = page.frame()
+        board = page.capture(frame=stopped)
+        computer = [c for c in board["cells"][1] if not c["plain"]]
+        check(len(computer) == 1 and board["round"] == 2,
+              f"the computer finished its turn after Escape ({len(computer)} entries)", page)
+        time.sleep(1.0)
+        check(page.frame() == stopped, "the computer played on after Escape")
+        no_console_errors(page, "with queued keys")
+    finally:
+        page.stop()
+
+
+def whole_game(site, read_board, golden, out):
+    page = Page(site, read_board, out, "game").start()
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        started = time.monotonic()
+        page.key("x")
+        board = page.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
+        player = Player(page)
+        while board["message"] not in RESULTS:
+            if board["message"] == MESSAGES["player"]:
+                page.key("\r")
+                board = page.wait_for("the first throw",
+                                      lambda b: b["message"] in FIRST_THROW, 5)
+            if board["message"] == MESSAGES["dormida"]:
+                break
+            board = player.turn(board)
+            if player.dormida:
+                break
+        result = MESSAGES["dormida"] if player.dormida else board["message"]
+        print(f"result {result.strip()!r} after {time.monotonic() - started:.1f} s, totals "
+              f"{board['totals']}")
+        if result != MESSAGES["dormida"]:
+            t1, t2 = board["totals"]
+            check(t1 == player.total, f"the Player's total shows {t1}, not {player.total}", page)
+            want = MESSAGES["win"] if t1 > t2 else MESSAGES["lost"] if t2 > t1 else \
+                MESSAGES["draw"]
+            check(result == want, f"totals {t1} : {t2} but the message is {result!r}", page)
+            # A key typed while the winner blinks is dropped: the result stays in view.
+            page.key("x")
+            time.sleep(11)
+            after = page.capture()
+            check(after["message"] == result and after["totals"] == board["totals"],
+                  f"a key typed during the blink started a new game: {after['message']!r}",
+                  page)
+        page.keep("result")
+        page.key("\x1b")
+        check(page.wait_exit(3) == 0, "Escape did not end the game")
+        no_console_errors(page, "in a whole game")
+    finally:
+        page.stop()
+
+
+SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
+                                     whole_game)}
+
+if __name__ == "__main__":
+    scenario, site, read_board, web_golden, out = sys.argv[1:6]
+    os.makedirs(out, exist_ok=True)
+    try:
+        SCENARIOS[scenario](site, read_board, golden_frames(web_golden), out)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("ok")

@@ -1,0 +1,162 @@
+"""The game's page in headless Chromium: served from the built folder by a private HTTP
+server on 127.0.0.1, typed at through Selenium and read back from the canvas with
+read_board. Offers the same calls as the window tests' Window, so that their players run
+on the page unchanged. Used by the browser tests and the browser benchmark."""
+
+import base64
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVE = os.path.join(HERE, "..", "..", "scripts", "serve_folder.py")
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from dadex_window import Failure, describe  # noqa: E402
+
+KEYS = {"\r": Keys.ENTER, "\x1b": Keys.ESCAPE, "left": Keys.ARROW_LEFT,
+        "right": Keys.ARROW_RIGHT}
+CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update",
+                  "--disable-sync", "--window-size=1000,800"]
+
+READ_CANVAS = """
+var d = document.getElementById('display').getContext('2d').getImageData(0, 0, 128, 128).data;
+var s = '';
+for (var i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+return btoa(s);
+"""
+
+
+class Server:
+    """A static HTTP server for one folder on a free port of 127.0.0.1."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen([sys.executable, SERVE, folder, "--quiet"],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        found = re.search(r"http://127\.0\.0\.1:\d+/", line)
+        if not found:
+            self.stop()
+            raise Failure(f"the HTTP server did not start: {line!r}")
+        self.url = found.group(0)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+
+
+def chromium(user_data_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    flags = CHROMIUM_FLAGS + [f"--user-data-dir={user_data_dir}"]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+    for flag in flags:
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page:
+    """One visit of the page. Frames go to `out`; the last ones are kept as PNG."""
+
+    def __init__(self, site, read_board, out, name="page"):
+        self.site, self.read_board, self.out, self.name = site, read_board, out, name
+        self.server = self.driver = None
+        self.console = []
+        self.captures = 0
+
+    def start(self, path="index.html"):
+        self.profile = tempfile.TemporaryDirectory(prefix="dadex-chromium-")
+        self.server = Server(self.site)
+        self.driver = chromium(self.profile.name)
+        self.driver.get(self.server.url + path)
+        self.started = time.monotonic()
+        return self
+
+    def stop(self):
+        """Ends the browser and the server this object started."""
+        if self.driver:
+            self.console_messages()
+            self.driver.quit()
+            self.driver = None
+        if self.server:
+            self.server.stop()
+            self.server = None
+        with open(os.path.join(self.out, f"{self.name}_console.txt"), "w") as f:
+            f.writelines(f"{m['level']}: {m['message']}\n" for m in self.console)
+
+    def console_messages(self):
+        self.console += self.driver.get_log("browser")
+        return self.console
+
+    def console_errors(self):
+        return [m["message"] for m in self.console_messages() if m["level"] == "SEVERE"]
+
+    def script(self, code, *args):
+        return self.driver.execute_script(code, *args)
+
+    def ended(self):
+        return self.script("return document.body.classList.contains('ended');")
+
+    def wait_exit(self, timeout):
+        """0 once the page says the game has ended (as the window's exit status)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.ended():
+                return 0
+            time.sleep(0.02)
+        raise Failure(f"the page does not say the game has ended {timeout} s after Escape")
+
+    # ---- keys
+    def key(self, *chars):
+        """Types the keys one after the other, as fast as the browser takes them."""
+        ActionChains(self.driver).send_keys(*[KEYS.get(c, c) for c in chars]).perform()
+
+    # ---- the canvas
+    def frame(self):
+        """The canvas's pixels: 128 x 128 x 4 bytes of RGBA."""
+        return base64.b64decode(self.script(READ_CANVAS))
+
+    def capture(self, keep_png=False, frame=None):
+        """What the canvas shows now, as read_board's dictionary (None if unreadable)."""
+        self.captures += 1
+        dump = os.path.join(self.out, f"{self.name}_last.rgba")
+        with open(dump, "wb") as f:
+            f.write(frame if frame is not None else self.frame())
+        args = [self.read_board, "--rgba", dump] + ([keep_png] if keep_png else [])
+        read = subprocess.run(args, capture_output=True, text=True)
+        if read.returncode != 0:
+            return None
+        return json.loads(read.stdout)
+
+    def keep(self, label):
+        """Keeps the present frame as a PNG in the output folder; returns its path."""
+        path = os.path.join(self.out, f"{self.name}_{label}.png")
+        self.capture(keep_png=path)
+        return path
+
+    def wait_for(self, what, predicate, timeout=10.0, interval=0.0):
+        deadline = time.monotonic() + timeout
+        board = None
+        while time.monotonic() < deadline:
+            board = self.capture()
+            if board is not None and predicate(board):
+                return board
+            if self.ended():
+                raise Failure(f"the game ended while waiting for {what}")
+            if interval:
+                time.sleep(interval)
+        path = self.keep("timeout")
+        raise Failure(f"no {what} within {timeout} s; the canvas showed {describe(board)} "
+                      f"(frame left in {path})")
