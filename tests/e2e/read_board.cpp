@@ -118,7 +118,6 @@ bool canvasFrame(const char* path, std::vector<uint16_t>& frame) {
     }
     return true;
 }
-}
 
 }  // namespace
 
