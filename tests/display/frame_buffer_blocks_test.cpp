@@ -68,9 +68,12 @@ class RandomCalls {
     }
     unsigned colour() {
         switch (below(4)) {
-            case 0: return 0x0101u * below(256);
-            case 1: return static_cast<unsigned>(engine());
-            default: return below(0x10000);
+            case 0:
+                return 0x0101u * below(256);
+            case 1:
+                return static_cast<unsigned>(engine());
+            default:
+                return below(0x10000);
         }
     }
     std::vector<unsigned char> bytes(size_t n) {
@@ -88,7 +91,8 @@ class RandomCalls {
     std::mt19937 engine;
 };
 
-void expectSameState(const HeadlessDevice& fast, const PlainDevice& plain, const std::string& call) {
+void expectSameState(const HeadlessDevice& fast, const PlainDevice& plain,
+                     const std::string& call) {
     ASSERT_EQ(plain.lineLength, fast.lineBufferLength) << call;
     ASSERT_EQ(plain.line[0], fast.lineBuffer[0]) << call;
     for (uint32_t i = 0; i < plain.lineLength; ++i)
