@@ -1,10 +1,10 @@
 #include "ComputerDemano.h"
 
-#include "Categories.h"
 #include "ComputerCommon.h"
 #include "ComputerKeep.h"
 #include "Dice.h"
 #include "GameStart.h"
+#include "RecordNumbers.h"
 #include "Scoring.h"
 #include "Screen.h"
 

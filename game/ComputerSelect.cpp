@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "Categories.h"
 #include "ComputerCommon.h"
+#include "RecordNumbers.h"
 #include "Scoring.h"
 #include "Screen.h"
 

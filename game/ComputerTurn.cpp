@@ -1,12 +1,12 @@
 #include "ComputerTurn.h"
 
-#include "Categories.h"
 #include "ComputerCommon.h"
 #include "ComputerDemano.h"
 #include "ComputerKeep.h"
 #include "ComputerSelect.h"
 #include "Dice.h"
 #include "Judge.h"
+#include "RecordNumbers.h"
 #include "Screen.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Categories.h"
 #include "Dadex.h"
+#include "RecordNumbers.h"
 #include "Screen.h"
 #include "Startup.h"
 
