@@ -70,7 +70,7 @@ void throw_com2(DadexWork* w) {
 
     w->can_change = 0;
     w->can_turn = 1;
-    DispMsg(w, 3);
+    DispMsg(w, MSG_TURN);
     nonactive_throw(w);
     w->can_select = 1;
 

@@ -17,7 +17,7 @@ void ComputerTest::freshGame() {
     h.resetRecord();
     scripted_rand::reset(1);
     DispInit_dadex(&cw);
-    cw.mode = 0;
+    cw.mode = MODE_PLAY;
     newgame(&cw);
     events.sleeps.clear();
     events.onPause = nullptr;

@@ -48,10 +48,10 @@ class ComputerTest : public ::testing::Test {
     short playComputerTurn();
 
     // Sheet entries of category k for side s.
-    short& filled(short k, short s = COMPUTER) { return cw.filled[sheetEntry(k, s)]; }
-    short& score(short k, short s = COMPUTER) { return cw.score[sheetEntry(k, s)]; }
-    short& avail(short k, short s = COMPUTER) { return cw.avail[sheetEntry(k, s)]; }
-    short& demano(short k, short s = COMPUTER) { return cw.demano[sheetEntry(k, s)]; }
+    short& filled(short k, short s = COMPUTER) { return cw.filled[sheet_index(k, s)]; }
+    short& score(short k, short s = COMPUTER) { return cw.score[sheet_index(k, s)]; }
+    short& avail(short k, short s = COMPUTER) { return cw.avail[sheet_index(k, s)]; }
+    short& demano(short k, short s = COMPUTER) { return cw.demano[sheet_index(k, s)]; }
     // Category k used earlier in the game with this value (-2 crossed out); the total
     // grows by a positive value.
     void fill(short k, short value, short s = COMPUTER);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr short ESCALERA = 7, FUL = 8, POCA = 9;
-
 // What a served-hand decision did.
 enum class Outcome { Taken, Pursued, ThrownAgain };
 

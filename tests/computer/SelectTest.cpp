@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr short ESCALERA = 7, FUL = 8, POCA = 9, GRANDE = 10, SECOND_GRANDE = 11;
-
 struct ChoiceCase {
     const char* what;
     Faces dice;
@@ -119,7 +117,7 @@ TEST_F(SelectTest, ThirdAndFourthGrandeAreAnnouncedOnTheWholeMessageLine) {
         if (made == 3) fill(6, 30);
         cw.grandes[COMPUTER] = made;
         judgeComputerSecondThrow({6, 1, 6, 1, 6});
-        DispMsg(&cw, 1);  // "       Computer      " reaches further right than the text
+        DispMsg(&cw, MSG_COMPUTER);  // "       Computer      " reaches further right than the text
         std::vector<std::vector<uint16_t>> shown;
         events.onPause = [&](unsigned int) { shown.push_back(messageLine()); };
 

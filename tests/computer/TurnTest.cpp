@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr short ESCALERA = 7, FUL = 8, GRANDE = 10;
-
 std::vector<unsigned int> repeated(unsigned int ms, int n) {
     return std::vector<unsigned int>(static_cast<std::size_t>(n), ms);
 }
@@ -48,7 +46,7 @@ TEST_F(TurnTest, RoundElevenAddsThePauseOfTheAutomaticEntry) {
     EXPECT_EQ(pausesOf(COM_WAIT), 5);
     EXPECT_EQ(filled(11), 1) << "the last category is crossed out";
     EXPECT_EQ(score(11), -2);
-    EXPECT_EQ(cw.mode, 1) << "equal totals: the game is over";
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START) << "equal totals: the game is over";
 }
 
 TEST_F(TurnTest, ServedFulPursuedGoesOnToTheSecondThrow) {
@@ -70,7 +68,7 @@ TEST_F(TurnTest, DormidaOnTheFirstThrowEndsTheGameWithoutAPause) {
     layComputerFirstThrow({4, 4, 4, 4, 4});
     EXPECT_EQ(judge_com(&cw), 1);
     EXPECT_EQ(pausesOf(COM_WAIT), 0);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(markedDice(), Dice{});
 
     // The same through the change of side: the result reaches the human's choice.
@@ -80,7 +78,7 @@ TEST_F(TurnTest, DormidaOnTheFirstThrowEndsTheGameWithoutAPause) {
     ASSERT_GE(sleeps().size(), 27u);
     EXPECT_EQ(sleeps()[0], COM_WAIT);
     EXPECT_EQ(std::count(sleeps().begin() + 1, sleeps().end(), COM_WAIT), 0);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 
 TEST_F(TurnTest, DormidaAfterThrowingAgainLeavesTheOuterResultZero) {
@@ -91,7 +89,7 @@ TEST_F(TurnTest, DormidaAfterThrowingAgainLeavesTheOuterResultZero) {
 
     EXPECT_EQ(judge_com(&cw), 0);
 
-    EXPECT_EQ(cw.mode, 1) << "the game ended inside";
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START) << "the game ended inside";
     EXPECT_EQ(demano(ESCALERA), 2);
     EXPECT_EQ(score(ESCALERA), 25);
 }

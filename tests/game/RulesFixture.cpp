@@ -32,7 +32,7 @@ void RulesTest::TearDown() {
 
 void RulesTest::startGame() {
     DispInit_dadex(&cw);
-    cw.mode = 0;
+    cw.mode = MODE_PLAY;
     newgame(&cw);
 }
 
@@ -72,7 +72,7 @@ short RulesTest::judgeFirst(const Faces& faces) {
 }
 
 int RulesTest::index(short k, short s) const {
-    return sheetEntry(k, s == 0 ? cw.side : s);
+    return sheet_index(k, s == 0 ? cw.side : s);
 }
 short& RulesTest::avail(short k, short s) {
     return cw.avail[index(k, s)];
@@ -89,7 +89,7 @@ short& RulesTest::demano(short k, short s) {
 
 void RulesTest::fillCategory(short k, short s, short value) {
     useCategory(cw, k, s, value);
-    cw.avail[sheetEntry(k, s)] = 0;
+    cw.avail[sheet_index(k, s)] = 0;
     SetScore(&cw, k, s, value, 0);
 }
 

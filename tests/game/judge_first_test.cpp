@@ -22,7 +22,7 @@ TEST_P(FirstThrowTable, OffersTheFacesShownAndTheExactHandsDeMano) {
     EXPECT_EQ(throwFirst(c.dice), 0);
     EXPECT_EQ(offered(), c.offered);
     EXPECT_EQ(cw.can_select, 1);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +44,7 @@ TEST_F(RulesTest, NothingIsJudgedForAnUnknownSideOrThrow) {
     lay({4, 4, 1, 2, 3});
     cw.side = 0;
     EXPECT_EQ(judge_dadex(&cw), 2);
-    cw.side = 1;
+    cw.side = PLAYER;
     cw.throw_no = 3;
     EXPECT_EQ(judge_player(&cw), 0);
     EXPECT_EQ(cw.count[4], 0);
@@ -76,7 +76,7 @@ TEST_F(RulesTest, AnEscaleraFilledOnASecondThrowIsNotJudgedButFulAndPocaAre) {
     judgeFirst({1, 2, 3, 4, 5});
     EXPECT_EQ(avail(7), 0);
     EXPECT_EQ(cw.demano_flag, 0);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cellText(7, 1), "20");
     judgeFirst({3, 3, 6, 6, 6});
     EXPECT_EQ(avail(8), 1);
@@ -134,10 +134,10 @@ TEST_P(RepeatedHandDeMano, AlsoWhenTheCategoryHoldsItsDeManoValue) {
 TEST_P(RepeatedHandDeMano, TheComputerIsOfferedItAgain) {
     const QuestionCase& c = GetParam();
     static const short value[3] = {25, 35, 45};
-    cw.side = 2;
+    cw.side = COMPUTER;
     demano(c.category, 2) = 1;
     judgeFirst(c.dice);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(avail(c.category), 1);
     EXPECT_EQ(cw.demano_flag, 1);
     fillCategory(c.category, 2, value[c.category - 7]);
@@ -154,8 +154,8 @@ TEST_F(RulesTest, TheQuestionSetsItsModeAndMessageAndRepaints) {
     startGame();
     for (short k = 7; k <= 9; k++) {
         const int repaints = h.device.repaints;
-        cw.mode = 0;
-        DispMsg(&cw, 0);
+        cw.mode = MODE_PLAY;
+        DispMsg(&cw, MSG_PLAYER);
         demano2(&cw, k);
         EXPECT_EQ(cw.mode, k - 4);
         EXPECT_EQ(message(), shown("    Throw again?     "));
@@ -224,7 +224,7 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
                                     sleeps().end());
     EXPECT_EQ(after, expected);
 
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.can_select, 0);
     EXPECT_EQ(cw.can_change, 0);
     EXPECT_EQ(cw.can_turn, 0);
@@ -240,7 +240,7 @@ TEST_F(DormidaTest, TheComputersDormidaComesBackThroughTheHumansChoice) {
     throwFirst({4, 4, 1, 2, 3});
     pushFirstThrow({5, 5, 5, 5, 5});
     EXPECT_EQ(select_(&cw, 4), 1);
-    EXPECT_EQ(cw.side, 2);
+    EXPECT_EQ(cw.side, COMPUTER);
     EXPECT_EQ(seen.message, shown("       Dormida!      "));
     EXPECT_EQ(seen.infinity, "Infinity");
     EXPECT_EQ(seen.ownEmpty, RED);
@@ -248,7 +248,7 @@ TEST_F(DormidaTest, TheComputersDormidaComesBackThroughTheHumansChoice) {
     EXPECT_EQ(seen.ownName, "Computer");
     EXPECT_EQ(blinkRed, "Computer");
     EXPECT_EQ(cellText(4, 1), " 8");
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 
 }  // namespace

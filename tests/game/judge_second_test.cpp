@@ -191,7 +191,7 @@ TEST_F(CrossingOutTest, SetXRefusesAUsedCategory) {
 }
 
 TEST_F(CrossingOutTest, TheComputersSheetIsOfferedTheSameWay) {
-    cw.side = 2;
+    cw.side = COMPUTER;
     for (short k : {1, 6, 8, 9, 10, 11}) fillCategory(k, 2, k <= 6 ? k : 20);
     judgeSecond({1, 1, 1, 6, 6});
     EXPECT_EQ(offered(2), categories({2, 3, 4, 5, 7}));

@@ -32,16 +32,16 @@ TEST_P(JokerFilledHand, IsNotOfferedToTheHuman) {
     const short total = cw.total[1];
     throwFirst(c.dice);
     EXPECT_EQ(avail(c.category), 0);
-    EXPECT_EQ(cw.mode, 0) << "no question either: the count is 0";
+    EXPECT_EQ(cw.mode, MODE_PLAY) << "no question either: the count is 0";
     EXPECT_EQ(select_(&cw, c.category), 0);
     EXPECT_EQ(score(c.category, 1), c.value);
     EXPECT_EQ(cw.total[1], total);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
 }
 
 TEST_P(JokerFilledHand, IsNotOfferedToTheComputer) {
     const HandCase& c = GetParam();
-    cw.side = 2;
+    cw.side = COMPUTER;
     fillCategory(c.category, 2, c.value);
     judgeFirst(c.dice);
     EXPECT_EQ(avail(c.category), 0);
@@ -54,10 +54,10 @@ TEST_P(JokerFilledHand, AfterAnEarlierHandDeManoTheRepeatIsStillAskedOrOffered) 
     demano(c.category, 1) = 1;
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.category - 4) << "the human is asked";
-    cw.side = 2;
+    cw.side = COMPUTER;
     fillCategory(c.category, 2, c.value);
     demano(c.category, 2) = 1;
-    cw.mode = 0;
+    cw.mode = MODE_PLAY;
     judgeFirst(c.dice);
     EXPECT_EQ(avail(c.category), 1) << "the computer is offered it, to throw it again";
 }
@@ -72,7 +72,7 @@ class UsedCategoryAfterSecondThrow : public RulesTest,
   protected:
     void SetUp() override {
         startGame();
-        cw.side = 2;
+        cw.side = COMPUTER;
     }
 };
 

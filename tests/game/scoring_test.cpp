@@ -62,7 +62,7 @@ TEST_P(PointsTable, WritesThePointsAndRaisesTheCounters) {
     }
     EXPECT_EQ(cw.grandes[1], c.grandes_after);
     // The computer has played its turn inside the choice; the human moves in round 2.
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 2);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ChoiceTest, ACrossedOutGrandeIsNoGrande) {
 
 TEST_F(ChoiceTest, TheAutomaticEntryTakesTheFirstPossibleCategoryAfterAPause) {
     // The computer's sheet, so that the turn passes to the human without a computer turn.
-    cw.side = 2;
+    cw.side = COMPUTER;
     cw.round = 5;
     lay({4, 4, 3, 2, 1});
     cw.throw_no = 2;
@@ -199,7 +199,7 @@ TEST_F(ChoiceTest, TheAutomaticEntryTakesTheFirstPossibleCategoryAfterAPause) {
     ASSERT_FALSE(sleeps().empty());
     EXPECT_EQ(sleeps().front(), static_cast<unsigned>(cw.com_wait));
     EXPECT_EQ(score(1, 2), 1) << "category 1 is the first possible one";
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 6);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ChoiceTest, TheAutomaticEntryDoesNothingWhenNothingCanBeChosen) {
     clearSleeps();
     EXPECT_EQ(select_only1(&cw), 0);
     EXPECT_EQ(sleeps(), std::vector<unsigned int>{static_cast<unsigned>(cw.com_wait)});
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
 }
 
 }  // namespace
