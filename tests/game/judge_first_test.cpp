@@ -20,7 +20,7 @@ class FirstThrowTable : public RulesTest, public ::testing::WithParamInterface<F
 TEST_P(FirstThrowTable, OffersTheFacesShownAndTheExactHandsDeMano) {
     const FirstCase& c = GetParam();
     EXPECT_EQ(throwFirst(c.dice), 0);
-    EXPECT_EQ(offered(), c.offered);
+    EXPECT_EQ(offered(cw.side), c.offered);
     EXPECT_EQ(cw.can_select, 1);
     EXPECT_EQ(cw.mode, MODE_PLAY);
 }
@@ -48,7 +48,7 @@ TEST_F(RulesTest, NothingIsJudgedForAnUnknownSideOrThrow) {
     cw.throw_no = 3;
     EXPECT_EQ(judge_player(&cw), 0);
     EXPECT_EQ(cw.count[4], 0);
-    EXPECT_TRUE(offered().empty());
+    EXPECT_TRUE(offered(cw.side).empty());
     EXPECT_EQ(cw.can_select, 0);
 }
 
@@ -63,10 +63,10 @@ TEST_F(RulesTest, UsedCategoriesAreNotJudgedOnAFirstThrow) {
     startGame();
     fillCategory(4, 1, 8);
     fillCategory(8, 1, 30);
-    avail(8) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
+    avail(8, cw.side) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
     throwFirst({4, 4, 2, 2, 2});
-    EXPECT_EQ(offered(), categories({2, 8}));
-    EXPECT_EQ(score(4), 8);
+    EXPECT_EQ(offered(cw.side), categories({2, 8}));
+    EXPECT_EQ(score(4, cw.side), 8);
     EXPECT_EQ(cellText(4, 1), " 8");
 }
 
@@ -74,25 +74,25 @@ TEST_F(RulesTest, AnEscaleraFilledOnASecondThrowIsNotJudgedButFulAndPocaAre) {
     startGame();
     fillCategory(7, 1, 20);
     judgeFirst({1, 2, 3, 4, 5});
-    EXPECT_EQ(avail(7), 0);
+    EXPECT_EQ(avail(7, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
     EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cellText(7, 1), "20");
     judgeFirst({3, 3, 6, 6, 6});
-    EXPECT_EQ(avail(8), 1);
+    EXPECT_EQ(avail(8, cw.side), 1);
     cw.demano_flag = 0;  // a later turn
     judgeFirst({6, 6, 6, 6, 3});
-    EXPECT_EQ(avail(9), 1);
+    EXPECT_EQ(avail(9, cw.side), 1);
 }
 
 TEST_F(RulesTest, OneHandDeManoPerThrowSkipsTheLaterJudgements) {
     startGame();
     judgeFirst({2, 2, 3, 3, 3});
     EXPECT_EQ(cw.demano_flag, 1);
-    EXPECT_EQ(avail(8), 1);
-    avail(9) = 1;  // a Poca judgement would withdraw this; after the Ful it is skipped
+    EXPECT_EQ(avail(8, cw.side), 1);
+    avail(9, cw.side) = 1;  // a Poca judgement would withdraw this; after the Ful it is skipped
     judge_poca1(&cw);
-    EXPECT_EQ(avail(9), 1);
+    EXPECT_EQ(avail(9, cw.side), 1);
 }
 
 // The human has had the hand de mano before: the game asks instead of offering it.
@@ -115,9 +115,9 @@ TEST_P(RepeatedHandDeMano, TheHumanIsAskedAndTheHandIsNotOffered) {
     EXPECT_EQ(cw.mode, c.mode);
     EXPECT_EQ(message(), shown("    Throw again?     "));
     EXPECT_GT(h.device.repaints, repaints);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.can_select, 1) << "the faces can still be chosen";
-    EXPECT_FALSE(offered().empty());
+    EXPECT_FALSE(offered(cw.side).empty());
     EXPECT_EQ(demano(c.category, 1), 1) << "asking counts nothing";
 }
 
@@ -128,7 +128,7 @@ TEST_P(RepeatedHandDeMano, AlsoWhenTheCategoryHoldsItsDeManoValue) {
     fillCategory(c.category, 1, value[c.category - 7]);
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.mode);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
 }
 
 TEST_P(RepeatedHandDeMano, TheComputerIsOfferedItAgain) {
@@ -138,11 +138,11 @@ TEST_P(RepeatedHandDeMano, TheComputerIsOfferedItAgain) {
     demano(c.category, 2) = 1;
     judgeFirst(c.dice);
     EXPECT_EQ(cw.mode, MODE_PLAY);
-    EXPECT_EQ(avail(c.category), 1);
+    EXPECT_EQ(avail(c.category, cw.side), 1);
     EXPECT_EQ(cw.demano_flag, 1);
     fillCategory(c.category, 2, value[c.category - 7]);
     judgeFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 1) << "filled with its de mano value after one de mano";
+    EXPECT_EQ(avail(c.category, cw.side), 1) << "filled with its de mano value after one de mano";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, RepeatedHandDeMano,
@@ -186,7 +186,7 @@ class DormidaTest : public RulesTest {
         seen.otherEmpty = cellColour(1, static_cast<short>(3 - cw.side));
         seen.ownName = nameText(cw.side, BLACK, RED);
         seen.otherName = nameText(static_cast<short>(3 - cw.side), BLACK, WHITE);
-        seen.pocaOffered = avail(9);
+        seen.pocaOffered = avail(9, cw.side);
     }
     struct Seen {
         std::string message, infinity, ownName, otherName;
@@ -229,7 +229,7 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
     EXPECT_EQ(cw.can_change, 0);
     EXPECT_EQ(cw.can_turn, 0);
     EXPECT_EQ(throwButton(), "white");
-    EXPECT_TRUE(offered().empty());
+    EXPECT_TRUE(offered(cw.side).empty());
     // Ending the game withdraws the side's offers, which redraws its empty cells in the normal
     // colour; the other sheet stays white.
     EXPECT_EQ(cellColour(1, 1), CYAN);

@@ -31,7 +31,7 @@ TEST_P(JokerFilledHand, IsNotOfferedToTheHuman) {
     fillCategory(c.category, 1, c.value);
     const short total = cw.total[1];
     throwFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.mode, MODE_PLAY) << "no question either: the count is 0";
     EXPECT_EQ(select_(&cw, c.category), 0);
     EXPECT_EQ(score(c.category, 1), c.value);
@@ -44,7 +44,7 @@ TEST_P(JokerFilledHand, IsNotOfferedToTheComputer) {
     cw.side = COMPUTER;
     fillCategory(c.category, 2, c.value);
     judgeFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
 }
 
@@ -59,7 +59,7 @@ TEST_P(JokerFilledHand, AfterAnEarlierHandDeManoTheRepeatIsStillAskedOrOffered) 
     demano(c.category, 2) = 1;
     cw.mode = MODE_PLAY;
     judgeFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 1) << "the computer is offered it, to throw it again";
+    EXPECT_EQ(avail(c.category, cw.side), 1) << "the computer is offered it, to throw it again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, JokerFilledHand, kHands);
@@ -81,12 +81,12 @@ TEST_P(UsedCategoryAfterSecondThrow, IsNoLongerOffered) {
     fillCategory(c.category, 2, c.value);
     demano(c.category, 2) = 1;
     judgeFirst(c.dice);
-    ASSERT_EQ(avail(c.category), 1);
+    ASSERT_EQ(avail(c.category, cw.side), 1);
 
     cw.throw_no = 2;  // the second throw, nothing marked: the same dice
     judge2(&cw);
-    EXPECT_EQ(avail(c.category), 0);
-    EXPECT_EQ(score(c.category), c.value) << "withdrawn without touching its cell";
+    EXPECT_EQ(avail(c.category, cw.side), 0);
+    EXPECT_EQ(score(c.category, cw.side), c.value) << "withdrawn without touching its cell";
     EXPECT_EQ(cellText(c.category, 2), std::to_string(c.value));
     EXPECT_GT(cw.n_avail, 0);
 }
@@ -99,13 +99,13 @@ TEST_P(UsedCategoryAfterSecondThrow, IsNotOfferedWhenOnlyCrossingOutIsLeft) {
     fillCategory(c.category, 2, c.value);
     demano(c.category, 2) = 1;
     judgeFirst(c.dice);
-    ASSERT_EQ(avail(c.category), 1);
+    ASSERT_EQ(avail(c.category, cw.side), 1);
 
     lay({1, 1, 1, 6, 6});  // reaches nothing that is open: face 2 is the crossing out
     cw.throw_no = 2;
     judge2(&cw);
     EXPECT_EQ(cw.n_avail, 0);
-    EXPECT_EQ(offered(), categories({2}));
+    EXPECT_EQ(offered(cw.side), categories({2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, UsedCategoryAfterSecondThrow, kHands);
@@ -131,13 +131,13 @@ TEST_P(FirstThrowJudgedAgain, OffersTheSameHandDeMano) {
     startGame();
     for (auto [k, v] : c.used) fillCategory(k, 1, v);
     throwFirst(c.dice);
-    const std::vector<short> before = offered();
-    ASSERT_EQ(avail(c.hand), 1);
+    const std::vector<short> before = offered(cw.side);
+    ASSERT_EQ(avail(c.hand, cw.side), 1);
 
     push_dice(&cw, 1);
     push_dice(&cw, 1);
-    EXPECT_EQ(offered(), before);
-    EXPECT_EQ(avail(c.hand), 1);
+    EXPECT_EQ(offered(cw.side), before);
+    EXPECT_EQ(avail(c.hand, cw.side), 1);
     EXPECT_EQ(cw.demano_flag, 1);
 }
 
@@ -160,7 +160,7 @@ class TurningAfterCrossingOutOffer : public RulesTest {
         for (short k : {1, 2, 3, 4, 5, 6, 8, 9}) fillCategory(k, 1, k <= 6 ? k : 30);
         fillCategory(11, 1, -2);
         judgeSecond({1, 1, 2, 3, 3});
-        ASSERT_EQ(offered(), categories({7, 10}));
+        ASSERT_EQ(offered(cw.side), categories({7, 10}));
         ASSERT_EQ(cellText(7, 1), " X");
         ASSERT_EQ(cellText(10, 1), " X");
     }
@@ -169,10 +169,10 @@ class TurningAfterCrossingOutOffer : public RulesTest {
 TEST_F(TurningAfterCrossingOutOffer, APossibleCategoryIsShownEmpty) {
     push_dice(&cw, 5);  // the second 3 becomes a 4: 1 1 2 3 4, an Escalera within two turns
     EXPECT_EQ(cw.n_avail, 1);
-    EXPECT_EQ(offered(), categories({7}));
-    EXPECT_EQ(score(7), 0);
+    EXPECT_EQ(offered(cw.side), categories({7}));
+    EXPECT_EQ(score(7, cw.side), 0);
     EXPECT_EQ(cellColour(7, 1), CYAN) << "the Escalera must not keep showing X";
-    EXPECT_EQ(score(10), 0);
+    EXPECT_EQ(score(10, cw.side), 0);
     EXPECT_EQ(cellColour(10, 1), CYAN);
 }
 
@@ -189,7 +189,7 @@ TEST_F(TurningAfterCrossingOutOffer, TurningBackOffersTheCrossingOutAgain) {
     push_dice(&cw, 5);
     push_dice(&cw, 5);
     EXPECT_EQ(cw.n_avail, 0);
-    EXPECT_EQ(offered(), categories({7, 10}));
+    EXPECT_EQ(offered(cw.side), categories({7, 10}));
     EXPECT_EQ(cellText(7, 1), " X");
     EXPECT_EQ(cellText(10, 1), " X");
 }

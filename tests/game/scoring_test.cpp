@@ -44,7 +44,7 @@ TEST_P(PointsTable, WritesThePointsAndRaisesTheCounters) {
     } else {
         judgeSecond(c.dice);
     }
-    ASSERT_EQ(avail(c.category), 1);
+    ASSERT_EQ(avail(c.category, cw.side), 1);
 
     EXPECT_EQ(select_(&cw, c.key), 0);
 
@@ -123,7 +123,7 @@ TEST_F(ChoiceTest, IsRefusedWhileDiceAreMarked) {
     const Snapshot before = snapshot();
     EXPECT_EQ(select_(&cw, 4), 0);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(score(4), 0);
+    EXPECT_EQ(score(4, cw.side), 0);
 }
 
 TEST_F(ChoiceTest, IsRefusedForACategoryThatIsNotPossible) {
@@ -148,19 +148,19 @@ class CrossOutChoice : public ChoiceTest {
         for (short k : {8, 9}) fillCategory(k, 1, 30);
         for (short k : {10, 11}) fillCategory(k, 1, -2);
         judgeSecond({1, 1, 1, 6, 6});
-        ASSERT_EQ(offered(), categories({2, 3, 4, 5, 7}));
+        ASSERT_EQ(offered(cw.side), categories({2, 3, 4, 5, 7}));
     }
 };
 
 TEST_F(CrossOutChoice, FillingTurnsEveryOfferIntoACrossingOutButRedrawsOnlyTheChoice) {
     fill_sheet(&cw, 3);
-    EXPECT_EQ(score(2), -2);
+    EXPECT_EQ(score(2, cw.side), -2);
     EXPECT_EQ(cellText(2, 1), " X");
-    EXPECT_EQ(score(3), -2);
+    EXPECT_EQ(score(3, cw.side), -2);
     EXPECT_EQ(cellText(3, 1), " 0");
-    EXPECT_EQ(filled(3), 1);
-    EXPECT_EQ(avail(3), 0);
-    EXPECT_EQ(score(1), 1) << "a scored cell keeps its points";
+    EXPECT_EQ(filled(3, cw.side), 1);
+    EXPECT_EQ(avail(3, cw.side), 0);
+    EXPECT_EQ(score(1, cw.side), 1) << "a scored cell keeps its points";
 }
 
 TEST_F(CrossOutChoice, WritesNoPointsAndEmptiesTheOtherOffers) {
@@ -180,7 +180,7 @@ TEST_F(CrossOutChoice, WritesNoPointsAndEmptiesTheOtherOffers) {
 TEST_F(ChoiceTest, ACrossedOutGrandeIsNoGrande) {
     for (short k = 1; k <= 9; k++) fillCategory(k, 1, k);
     judgeSecond({1, 2, 3, 4, 6});
-    ASSERT_EQ(offered(), categories({10}));
+    ASSERT_EQ(offered(cw.side), categories({10}));
     EXPECT_EQ(select_(&cw, NEXT_GRANDE), 0);
     EXPECT_EQ(score(10, 1), -2);
     EXPECT_EQ(cw.grandes[1], 0);

@@ -115,7 +115,7 @@ TEST_F(SideChangeTest, ElevenRoundsOfPlayEndTheGame) {
         result = throw0(&cw);
         if (result != 0) break;
         cw.mode = MODE_PLAY;  // a question about a repeated hand de mano is answered "no"
-        if (offered().empty()) {
+        if (offered(cw.side).empty()) {
             push_dice(&cw, 1);
             throw0(&cw);
         }
