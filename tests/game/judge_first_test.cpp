@@ -61,23 +61,23 @@ TEST_F(RulesTest, AFirstThrowOnlyAddsToTheCountOfPossibleCategories) {
 
 TEST_F(RulesTest, UsedCategoriesAreNotJudgedOnAFirstThrow) {
     startGame();
-    fillCategory(4, 1, 8);
-    fillCategory(8, 1, 30);
+    fillCategory(4, PLAYER, 8);
+    fillCategory(8, PLAYER, 30);
     avail(8, cw.side) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
     throwFirst({4, 4, 2, 2, 2});
     EXPECT_EQ(offered(cw.side), categories({2, 8}));
     EXPECT_EQ(score(4, cw.side), 8);
-    EXPECT_EQ(cellText(4, 1), " 8");
+    EXPECT_EQ(cellText(4, PLAYER), " 8");
 }
 
 TEST_F(RulesTest, AnEscaleraFilledOnASecondThrowIsNotJudgedButFulAndPocaAre) {
     startGame();
-    fillCategory(7, 1, 20);
+    fillCategory(7, PLAYER, 20);
     judgeFirst({1, 2, 3, 4, 5});
     EXPECT_EQ(avail(7, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
     EXPECT_EQ(cw.mode, MODE_PLAY);
-    EXPECT_EQ(cellText(7, 1), "20");
+    EXPECT_EQ(cellText(7, PLAYER), "20");
     judgeFirst({3, 3, 6, 6, 6});
     EXPECT_EQ(avail(8, cw.side), 1);
     cw.demano_flag = 0;  // a later turn
@@ -109,7 +109,7 @@ class RepeatedHandDeMano : public RulesTest, public ::testing::WithParamInterfac
 
 TEST_P(RepeatedHandDeMano, TheHumanIsAskedAndTheHandIsNotOffered) {
     const QuestionCase& c = GetParam();
-    demano(c.category, 1) = 1;
+    demano(c.category, PLAYER) = 1;
     const int repaints = h.device.repaints;
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.mode);
@@ -118,14 +118,14 @@ TEST_P(RepeatedHandDeMano, TheHumanIsAskedAndTheHandIsNotOffered) {
     EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.can_select, 1) << "the faces can still be chosen";
     EXPECT_FALSE(offered(cw.side).empty());
-    EXPECT_EQ(demano(c.category, 1), 1) << "asking counts nothing";
+    EXPECT_EQ(demano(c.category, PLAYER), 1) << "asking counts nothing";
 }
 
 TEST_P(RepeatedHandDeMano, AlsoWhenTheCategoryHoldsItsDeManoValue) {
     const QuestionCase& c = GetParam();
     static const short value[3] = {25, 35, 45};
-    demano(c.category, 1) = 1;
-    fillCategory(c.category, 1, value[c.category - 7]);
+    demano(c.category, PLAYER) = 1;
+    fillCategory(c.category, PLAYER, value[c.category - 7]);
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.mode);
     EXPECT_EQ(avail(c.category, cw.side), 0);
@@ -135,12 +135,12 @@ TEST_P(RepeatedHandDeMano, TheComputerIsOfferedItAgain) {
     const QuestionCase& c = GetParam();
     static const short value[3] = {25, 35, 45};
     cw.side = COMPUTER;
-    demano(c.category, 2) = 1;
+    demano(c.category, COMPUTER) = 1;
     judgeFirst(c.dice);
     EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(avail(c.category, cw.side), 1);
     EXPECT_EQ(cw.demano_flag, 1);
-    fillCategory(c.category, 2, value[c.category - 7]);
+    fillCategory(c.category, COMPUTER, value[c.category - 7]);
     judgeFirst(c.dice);
     EXPECT_EQ(avail(c.category, cw.side), 1) << "filled with its de mano value after one de mano";
 }
@@ -197,7 +197,7 @@ class DormidaTest : public RulesTest {
 };
 
 TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
-    fillCategory(7, 2, 20);  // a cell with points keeps them in the white sheet
+    fillCategory(7, COMPUTER, 20);  // a cell with points keeps them in the white sheet
     clearSleeps();
     EXPECT_EQ(throwFirst({4, 4, 4, 4, 4}), 1);
 
@@ -205,7 +205,7 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
     EXPECT_EQ(seen.infinity, "Infinity");
     EXPECT_EQ(seen.ownEmpty, RED);
     EXPECT_EQ(seen.otherEmpty, WHITE);
-    EXPECT_EQ(cellText(7, 2), "20");
+    EXPECT_EQ(cellText(7, COMPUTER), "20");
     EXPECT_EQ(seen.ownName, "Player");
     EXPECT_EQ(seen.otherName, "Computer");
     EXPECT_EQ(seen.pocaOffered, 0) << "five alike is no Poca";
@@ -232,8 +232,8 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
     EXPECT_TRUE(offered(cw.side).empty());
     // Ending the game withdraws the side's offers, which redraws its empty cells in the normal
     // colour; the other sheet stays white.
-    EXPECT_EQ(cellColour(1, 1), CYAN);
-    EXPECT_EQ(cellColour(1, 2), WHITE);
+    EXPECT_EQ(cellColour(1, PLAYER), CYAN);
+    EXPECT_EQ(cellColour(1, COMPUTER), WHITE);
 }
 
 TEST_F(DormidaTest, TheComputersDormidaComesBackThroughTheHumansChoice) {
@@ -247,7 +247,7 @@ TEST_F(DormidaTest, TheComputersDormidaComesBackThroughTheHumansChoice) {
     EXPECT_EQ(seen.otherEmpty, WHITE);
     EXPECT_EQ(seen.ownName, "Computer");
     EXPECT_EQ(blinkRed, "Computer");
-    EXPECT_EQ(cellText(4, 1), " 8");
+    EXPECT_EQ(cellText(4, PLAYER), " 8");
     EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 

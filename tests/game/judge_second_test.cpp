@@ -89,12 +89,12 @@ TEST_F(RulesTest, AGrandeGoesIntoTheFirstOpenGrandeCell) {
     EXPECT_EQ(avail(10, cw.side), 1);
     EXPECT_EQ(avail(11, cw.side), 0);
 
-    fillCategory(10, 1, 50);
+    fillCategory(10, PLAYER, 50);
     cw.grandes[1] = 1;
     judgeSecond({1, 1, 6, 6, 6});
     EXPECT_EQ(avail(11, cw.side), 1);
 
-    fillCategory(11, 1, -2);  // crossed out: no cell is left for the Grande
+    fillCategory(11, PLAYER, -2);  // crossed out: no cell is left for the Grande
     judgeSecond({1, 1, 6, 6, 6});
     EXPECT_EQ(avail(10, cw.side), 0);
     EXPECT_EQ(avail(11, cw.side), 0);
@@ -115,11 +115,11 @@ class JokerTest : public RulesTest {
   protected:
     void SetUp() override {
         startGame();
-        fillCategory(10, 1, 50);
-        fillCategory(11, 1, 50);
+        fillCategory(10, PLAYER, 50);
+        fillCategory(11, PLAYER, 50);
         cw.grandes[1] = 2;
-        fillCategory(3, 1, 9);
-        fillCategory(8, 1, 30);
+        fillCategory(3, PLAYER, 9);
+        fillCategory(8, PLAYER, 30);
     }
 };
 
@@ -128,8 +128,8 @@ TEST_F(JokerTest, AThirdGrandeMakesEveryOpenCategoryPossibleAtItsHighestValue) {
     EXPECT_EQ(offered(cw.side), categories({1, 2, 4, 5, 6, 7, 9}));
     const short expected[10] = {0, 5, 10, 9, 20, 25, 30, 25, 30, 45};
     for (short k = 1; k <= 9; k++) EXPECT_EQ(score(k, cw.side), expected[k]) << "category " << k;
-    EXPECT_EQ(cellColour(2, 1), CYAN) << "the joker's values are not drawn";
-    EXPECT_EQ(cellText(3, 1), " 9");
+    EXPECT_EQ(cellColour(2, PLAYER), CYAN) << "the joker's values are not drawn";
+    EXPECT_EQ(cellText(3, PLAYER), " 9");
 }
 
 TEST_F(JokerTest, NeedsTheSecondGrandeCellToHoldFifty) {
@@ -144,7 +144,7 @@ class CrossingOutTest : public RulesTest {
   protected:
     void SetUp() override { startGame(); }
     void fill(std::initializer_list<short> ks) {
-        for (short k : ks) fillCategory(k, 1, k <= 6 ? k : 20);
+        for (short k : ks) fillCategory(k, PLAYER, k <= 6 ? k : 20);
     }
 };
 
@@ -155,9 +155,9 @@ TEST_F(CrossingOutTest, NothingPossibleOffersEveryOpenCategoryWithAnX) {
     EXPECT_EQ(offered(cw.side), categories({2, 3, 4, 5, 7}));
     for (short k : {2, 3, 4, 5, 7}) {
         EXPECT_EQ(score(k, cw.side), -1);
-        EXPECT_EQ(cellText(k, 1), " X") << "category " << k;
+        EXPECT_EQ(cellText(k, PLAYER), " X") << "category " << k;
     }
-    EXPECT_EQ(cellText(1, 1), " 1");
+    EXPECT_EQ(cellText(1, PLAYER), " 1");
     EXPECT_EQ(cw.can_select, 1);
 }
 
@@ -165,10 +165,10 @@ TEST_F(CrossingOutTest, OnlyTheFirstOpenGrandeCellIsOffered) {
     fill({1, 2, 3, 4, 5, 6, 7, 8, 9});
     judgeSecond({1, 2, 3, 4, 6});
     EXPECT_EQ(offered(cw.side), categories({10}));
-    EXPECT_EQ(cellText(10, 1), " X");
-    EXPECT_EQ(cellColour(11, 1), CYAN);
+    EXPECT_EQ(cellText(10, PLAYER), " X");
+    EXPECT_EQ(cellColour(11, PLAYER), CYAN);
 
-    fillCategory(10, 1, 50);
+    fillCategory(10, PLAYER, 50);
     judgeSecond({1, 2, 3, 4, 6});
     EXPECT_EQ(offered(cw.side), categories({11}));
 }
@@ -187,16 +187,16 @@ TEST_F(CrossingOutTest, SetXRefusesAUsedCategory) {
     EXPECT_EQ(set_X(&cw, 5), 1);
     EXPECT_EQ(score(5, cw.side), -1);
     EXPECT_EQ(avail(5, cw.side), 1);
-    EXPECT_EQ(cellText(5, 1), " X");
+    EXPECT_EQ(cellText(5, PLAYER), " X");
 }
 
 TEST_F(CrossingOutTest, TheComputersSheetIsOfferedTheSameWay) {
     cw.side = COMPUTER;
-    for (short k : {1, 6, 8, 9, 10, 11}) fillCategory(k, 2, k <= 6 ? k : 20);
+    for (short k : {1, 6, 8, 9, 10, 11}) fillCategory(k, COMPUTER, k <= 6 ? k : 20);
     judgeSecond({1, 1, 1, 6, 6});
-    EXPECT_EQ(offered(2), categories({2, 3, 4, 5, 7}));
-    EXPECT_EQ(cellText(7, 2), " X");
-    EXPECT_TRUE(offered(1).empty());
+    EXPECT_EQ(offered(COMPUTER), categories({2, 3, 4, 5, 7}));
+    EXPECT_EQ(cellText(7, COMPUTER), " X");
+    EXPECT_TRUE(offered(PLAYER).empty());
 }
 
 }  // namespace

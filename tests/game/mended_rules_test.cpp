@@ -28,13 +28,13 @@ class JokerFilledHand : public RulesTest, public ::testing::WithParamInterface<H
 
 TEST_P(JokerFilledHand, IsNotOfferedToTheHuman) {
     const HandCase& c = GetParam();
-    fillCategory(c.category, 1, c.value);
+    fillCategory(c.category, PLAYER, c.value);
     const short total = cw.total[1];
     throwFirst(c.dice);
     EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.mode, MODE_PLAY) << "no question either: the count is 0";
     EXPECT_EQ(select_(&cw, c.category), 0);
-    EXPECT_EQ(score(c.category, 1), c.value);
+    EXPECT_EQ(score(c.category, PLAYER), c.value);
     EXPECT_EQ(cw.total[1], total);
     EXPECT_EQ(cw.side, PLAYER);
 }
@@ -42,7 +42,7 @@ TEST_P(JokerFilledHand, IsNotOfferedToTheHuman) {
 TEST_P(JokerFilledHand, IsNotOfferedToTheComputer) {
     const HandCase& c = GetParam();
     cw.side = COMPUTER;
-    fillCategory(c.category, 2, c.value);
+    fillCategory(c.category, COMPUTER, c.value);
     judgeFirst(c.dice);
     EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
@@ -50,13 +50,13 @@ TEST_P(JokerFilledHand, IsNotOfferedToTheComputer) {
 
 TEST_P(JokerFilledHand, AfterAnEarlierHandDeManoTheRepeatIsStillAskedOrOffered) {
     const HandCase& c = GetParam();
-    fillCategory(c.category, 1, c.value);
-    demano(c.category, 1) = 1;
+    fillCategory(c.category, PLAYER, c.value);
+    demano(c.category, PLAYER) = 1;
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.category - 4) << "the human is asked";
     cw.side = COMPUTER;
-    fillCategory(c.category, 2, c.value);
-    demano(c.category, 2) = 1;
+    fillCategory(c.category, COMPUTER, c.value);
+    demano(c.category, COMPUTER) = 1;
     cw.mode = MODE_PLAY;
     judgeFirst(c.dice);
     EXPECT_EQ(avail(c.category, cw.side), 1) << "the computer is offered it, to throw it again";
@@ -78,8 +78,8 @@ class UsedCategoryAfterSecondThrow : public RulesTest,
 
 TEST_P(UsedCategoryAfterSecondThrow, IsNoLongerOffered) {
     const HandCase& c = GetParam();
-    fillCategory(c.category, 2, c.value);
-    demano(c.category, 2) = 1;
+    fillCategory(c.category, COMPUTER, c.value);
+    demano(c.category, COMPUTER) = 1;
     judgeFirst(c.dice);
     ASSERT_EQ(avail(c.category, cw.side), 1);
 
@@ -87,17 +87,17 @@ TEST_P(UsedCategoryAfterSecondThrow, IsNoLongerOffered) {
     judge2(&cw);
     EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(score(c.category, cw.side), c.value) << "withdrawn without touching its cell";
-    EXPECT_EQ(cellText(c.category, 2), std::to_string(c.value));
+    EXPECT_EQ(cellText(c.category, COMPUTER), std::to_string(c.value));
     EXPECT_GT(cw.n_avail, 0);
 }
 
 TEST_P(UsedCategoryAfterSecondThrow, IsNotOfferedWhenOnlyCrossingOutIsLeft) {
     const HandCase& c = GetParam();
     for (short k = 1; k <= 11; k++) {
-        if (k != c.category && k != 2) fillCategory(k, 2, k <= 6 ? k : -2);
+        if (k != c.category && k != 2) fillCategory(k, COMPUTER, k <= 6 ? k : -2);
     }
-    fillCategory(c.category, 2, c.value);
-    demano(c.category, 2) = 1;
+    fillCategory(c.category, COMPUTER, c.value);
+    demano(c.category, COMPUTER) = 1;
     judgeFirst(c.dice);
     ASSERT_EQ(avail(c.category, cw.side), 1);
 
@@ -129,7 +129,7 @@ class FirstThrowJudgedAgain : public RulesTest,
 TEST_P(FirstThrowJudgedAgain, OffersTheSameHandDeMano) {
     const RejudgeCase& c = GetParam();
     startGame();
-    for (auto [k, v] : c.used) fillCategory(k, 1, v);
+    for (auto [k, v] : c.used) fillCategory(k, PLAYER, v);
     throwFirst(c.dice);
     const std::vector<short> before = offered(cw.side);
     ASSERT_EQ(avail(c.hand, cw.side), 1);
@@ -157,12 +157,12 @@ class TurningAfterCrossingOutOffer : public RulesTest {
     void SetUp() override {
         startGame();
         // Open: Escalera and Grande. 1 1 2 3 3 needs three turns for an Escalera.
-        for (short k : {1, 2, 3, 4, 5, 6, 8, 9}) fillCategory(k, 1, k <= 6 ? k : 30);
-        fillCategory(11, 1, -2);
+        for (short k : {1, 2, 3, 4, 5, 6, 8, 9}) fillCategory(k, PLAYER, k <= 6 ? k : 30);
+        fillCategory(11, PLAYER, -2);
         judgeSecond({1, 1, 2, 3, 3});
         ASSERT_EQ(offered(cw.side), categories({7, 10}));
-        ASSERT_EQ(cellText(7, 1), " X");
-        ASSERT_EQ(cellText(10, 1), " X");
+        ASSERT_EQ(cellText(7, PLAYER), " X");
+        ASSERT_EQ(cellText(10, PLAYER), " X");
     }
 };
 
@@ -171,18 +171,18 @@ TEST_F(TurningAfterCrossingOutOffer, APossibleCategoryIsShownEmpty) {
     EXPECT_EQ(cw.n_avail, 1);
     EXPECT_EQ(offered(cw.side), categories({7}));
     EXPECT_EQ(score(7, cw.side), 0);
-    EXPECT_EQ(cellColour(7, 1), CYAN) << "the Escalera must not keep showing X";
+    EXPECT_EQ(cellColour(7, PLAYER), CYAN) << "the Escalera must not keep showing X";
     EXPECT_EQ(score(10, cw.side), 0);
-    EXPECT_EQ(cellColour(10, 1), CYAN);
+    EXPECT_EQ(cellColour(10, PLAYER), CYAN);
 }
 
 TEST_F(TurningAfterCrossingOutOffer, ChoosingItThenScores) {
     push_dice(&cw, 5);
     EXPECT_EQ(select_(&cw, 7), 0);
-    EXPECT_EQ(score(7, 1), 20);
-    EXPECT_EQ(cellText(7, 1), "20");
-    EXPECT_EQ(filled(10, 1), 0);
-    EXPECT_EQ(cellColour(10, 1), CYAN);
+    EXPECT_EQ(score(7, PLAYER), 20);
+    EXPECT_EQ(cellText(7, PLAYER), "20");
+    EXPECT_EQ(filled(10, PLAYER), 0);
+    EXPECT_EQ(cellColour(10, PLAYER), CYAN);
 }
 
 TEST_F(TurningAfterCrossingOutOffer, TurningBackOffersTheCrossingOutAgain) {
@@ -190,8 +190,8 @@ TEST_F(TurningAfterCrossingOutOffer, TurningBackOffersTheCrossingOutAgain) {
     push_dice(&cw, 5);
     EXPECT_EQ(cw.n_avail, 0);
     EXPECT_EQ(offered(cw.side), categories({7, 10}));
-    EXPECT_EQ(cellText(7, 1), " X");
-    EXPECT_EQ(cellText(10, 1), " X");
+    EXPECT_EQ(cellText(7, PLAYER), " X");
+    EXPECT_EQ(cellText(10, PLAYER), " X");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(SideChangeTest, AfterTheComputersChoiceTheNextRoundStartsForTheHuman) {
     EXPECT_EQ(cw.can_turn, 0);
     EXPECT_EQ(cw.can_select, 0);
     EXPECT_EQ(cw.can_throw, 1);
-    EXPECT_TRUE(offered(2).empty()) << "the computer's offers are withdrawn";
+    EXPECT_TRUE(offered(COMPUTER).empty()) << "the computer's offers are withdrawn";
     for (short i = 1; i <= 5; i++) EXPECT_EQ(cw.dice[i], 0);
     EXPECT_EQ(cw.thrown[1], 4);
 }
@@ -101,7 +101,7 @@ TEST_F(SideChangeTest, TheHumansChoiceRunsTheComputersWholeTurn) {
     // The computer's first throw returns into the throw command, which then allows a choice:
     // can_select is 1 before the human's throw, but nothing is offered, so no key scores.
     EXPECT_EQ(cw.can_select, 1);
-    EXPECT_TRUE(offered(1).empty());
+    EXPECT_TRUE(offered(PLAYER).empty());
     EXPECT_EQ(select_(&cw, 1), 0);
     EXPECT_EQ(cw.side, PLAYER);
 }
@@ -157,7 +157,7 @@ TEST_P(GameEnds, AfterTheComputersLastCategoryTheTotalsDecide) {
     clearSleeps();
     judgeSecond({1, 2, 3, 4, 6});  // the last category is entered without a key
 
-    EXPECT_EQ(score(1, 2), 2);
+    EXPECT_EQ(score(1, COMPUTER), 2);
     EXPECT_EQ(cw.total[2], c.computer_total + 2);
     EXPECT_EQ(message(), shown(c.message));
     ASSERT_FALSE(sleeps().empty());
@@ -192,7 +192,7 @@ TEST_F(SideChangeTest, TheComputerLeadingAfterTheHumansLastChoiceWinsAtOnce) {
 
     EXPECT_EQ(cw.total[1], 80);
     EXPECT_EQ(scripted_rand::calls(), 0u) << "the computer does not throw";
-    EXPECT_EQ(filled(5, 2), 0);
+    EXPECT_EQ(filled(5, COMPUTER), 0);
     EXPECT_EQ(message(), shown("     You lost...     "));
     EXPECT_EQ(countOf(sleeps(), 400), 15u);
     EXPECT_EQ(name(2, RED), "Computer");
@@ -207,7 +207,7 @@ TEST_F(SideChangeTest, TheComputerPlaysItsLastTurnWhenTheHumanLeadsOrIsLevel) {
 
         EXPECT_EQ(cw.total[1], humanTotal + 10);
         EXPECT_GE(scripted_rand::calls(), 25u) << "the computer throws";
-        EXPECT_EQ(filled(5, 2), 1);
+        EXPECT_EQ(filled(5, COMPUTER), 1);
         EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
         const char* expected = cw.total[1] > cw.total[2]   ? "       You win!      "
                                : cw.total[1] < cw.total[2] ? "     You lost...     "
@@ -244,22 +244,22 @@ TEST_F(SideChangeTest, AnEndedGameAllowsNothingUntilTheNextGame) {
     EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(throwButton(), "white");
     for (short f = 0; f <= 6; f++) EXPECT_EQ(cw.count[f], 0);
-    EXPECT_TRUE(offered(1).empty());
+    EXPECT_TRUE(offered(PLAYER).empty());
     EXPECT_EQ(throw0(&cw), 2);
     push_dice(&cw, 1);
     EXPECT_EQ(cw.changed[1], 0);
     EXPECT_EQ(select_(&cw, 4), 0);
-    EXPECT_EQ(score(4, 1), 0);
+    EXPECT_EQ(score(4, PLAYER), 0);
 }
 
 TEST_F(SideChangeTest, FeverPaintsTheDormidaSideRedAndTheOtherWhite) {
-    fillCategory(2, 1, 4);
+    fillCategory(2, PLAYER, 4);
     cw.side = PLAYER;
     fever(&cw, 123, -5);  // the two numbers change nothing
-    EXPECT_EQ(cellColour(1, 1), RED);
-    EXPECT_EQ(cellColour(11, 1), RED);
-    EXPECT_EQ(cellText(2, 1), " 4");
-    EXPECT_EQ(cellColour(1, 2), WHITE);
+    EXPECT_EQ(cellColour(1, PLAYER), RED);
+    EXPECT_EQ(cellColour(11, PLAYER), RED);
+    EXPECT_EQ(cellText(2, PLAYER), " 4");
+    EXPECT_EQ(cellColour(1, COMPUTER), WHITE);
     EXPECT_EQ(name(1, RED), "Player");
     EXPECT_EQ(name(2, WHITE), "Computer");
 }
