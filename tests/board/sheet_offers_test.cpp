@@ -18,13 +18,13 @@ class SheetOffers : public ::testing::Test {
         cw.side = COMPUTER;
         cw.score[sheet_index(FUL, COMPUTER)] = -1;
         cw.avail[sheet_index(FUL, COMPUTER)] = 1;
-        relief_sheet(&cw, 8, 0, 2);
+        relief_sheet(&cw, FUL, 0, 2);
         cw.filled[sheet_index(ESCALERA, COMPUTER)] = 1;
         cw.score[sheet_index(ESCALERA, COMPUTER)] = 25;
-        relief_sheet(&cw, 7, 0, 2);
+        relief_sheet(&cw, ESCALERA, 0, 2);
         cw.filled[sheet_index(POCA, COMPUTER)] = 1;
         cw.score[sheet_index(POCA, COMPUTER)] = -2;
-        relief_sheet(&cw, 9, 0, 2);
+        relief_sheet(&cw, POCA, 0, 2);
         cw.filled[sheet_index(2, PLAYER)] = 1;
         cw.score[sheet_index(2, PLAYER)] = 4;
         cw.avail[sheet_index(2, PLAYER)] = 1;
@@ -40,25 +40,25 @@ class SheetOffers : public ::testing::Test {
 TEST_F(SheetOffers, YesyesRecordsAnOpenCategoryWithoutDrawing) {
     const std::vector<uint16_t> before = frame();
     cw.n_avail = 3;
-    yesyes(&cw, 8);
+    yesyes(&cw, FUL);
     EXPECT_EQ(cw.avail[sheet_index(FUL, COMPUTER)], 1);
     EXPECT_EQ(cw.score[sheet_index(FUL, COMPUTER)], 0);
     EXPECT_EQ(cw.n_avail, 4);
     EXPECT_EQ(frame(), before);  // the cell still shows " X"
     EXPECT_EQ(screen().cell(8, 2).text, " X");
-    yesyes(&cw, 8);  // counted again, though it was already possible
+    yesyes(&cw, FUL);  // counted again, though it was already possible
     EXPECT_EQ(cw.n_avail, 5);
 }
 
 TEST_F(SheetOffers, YesyesKeepsTheScoreOfAFilledCategory) {
-    yesyes(&cw, 7);
+    yesyes(&cw, ESCALERA);
     EXPECT_EQ(cw.avail[sheet_index(ESCALERA, COMPUTER)], 1);
     EXPECT_EQ(cw.score[sheet_index(ESCALERA, COMPUTER)], 25);
     EXPECT_EQ(cw.n_avail, 1);
 }
 
 TEST_F(SheetOffers, NonoClearsAnOfferedOpenCellToPlainCyan) {
-    nono(&cw, 8);
+    nono(&cw, FUL);
     EXPECT_EQ(cw.avail[sheet_index(FUL, COMPUTER)], 0);
     EXPECT_EQ(cw.score[sheet_index(FUL, COMPUTER)], 0);
     const ScreenReader::Cell cell = screen().cell(8, 2);
@@ -69,8 +69,8 @@ TEST_F(SheetOffers, NonoClearsAnOfferedOpenCellToPlainCyan) {
 TEST_F(SheetOffers, NonoLeavesAFilledCategoryAndItsCell) {
     cw.avail[sheet_index(ESCALERA, COMPUTER)] = 1;
     const std::vector<uint16_t> before = frame();
-    nono(&cw, 7);
-    nono(&cw, 9);
+    nono(&cw, ESCALERA);
+    nono(&cw, POCA);
     EXPECT_EQ(cw.avail[sheet_index(ESCALERA, COMPUTER)], 0);
     EXPECT_EQ(cw.score[sheet_index(ESCALERA, COMPUTER)], 25);
     EXPECT_EQ(cw.score[sheet_index(POCA, COMPUTER)], -2);
@@ -91,7 +91,7 @@ TEST_F(SheetOffers, OffersActOnTheSideToMoveOnly) {
 
 TEST_F(SheetOffers, ReliefSheetDrawsTheCellOfTheSideAskedFor) {
     cw.score[sheet_index(SECOND_GRANDE, PLAYER)] = 50;
-    relief_sheet(&cw, 11, 3, 1);
+    relief_sheet(&cw, SECOND_GRANDE, 3, 1);
     EXPECT_EQ(screen().cell(11, 1).text, "50");
     EXPECT_TRUE(screen().cell(11, 2).plain);
 }

@@ -240,7 +240,7 @@ TEST_F(DemanoTest, FulServedAgainBehindInGrandesThrowsThePairAgain) {
             fillAll({2, 6, 3, 4, 9}, COMPUTER);
             fill(FUL, COMPUTER, 35);
             demano(FUL, COMPUTER) = 1;
-            fill(10, PLAYER, 50);
+            fill(GRANDE, PLAYER, 50);
             cw.grandes[PLAYER] = 1;
             judgeComputerFirstThrow(opposite ? Faces{3, 4, 3, 4, 3} : Faces{2, 6, 2, 6, 6});
             scripted_rand::pushPercentile(d);
@@ -347,7 +347,7 @@ TEST_F(DemanoTest, SecondGrandeCellChangesNoServedDecision) {
         if (c.servedBefore > 0) fill(c.category, COMPUTER, c.category == FUL ? 35 : 45);
         demano(c.category, COMPUTER) = c.servedBefore;
         judgeComputerFirstThrow(c.dice);
-        score(11, COMPUTER) = -1;
+        score(SECOND_GRANDE, COMPUTER) = -1;
         scripted_rand::pushPercentile(c.d);
 
         EXPECT_EQ(c.category == FUL ? fdemano(&cw) : pdemano(&cw), 1);

@@ -44,8 +44,8 @@ TEST_F(TurnTest, RoundElevenAddsThePauseOfTheAutomaticEntry) {
     EXPECT_EQ(playComputerTurn(), 0);
 
     EXPECT_EQ(pausesOf(COM_WAIT), 5);
-    EXPECT_EQ(filled(11, COMPUTER), 1) << "the last category is crossed out";
-    EXPECT_EQ(score(11, COMPUTER), -2);
+    EXPECT_EQ(filled(SECOND_GRANDE, COMPUTER), 1) << "the last category is crossed out";
+    EXPECT_EQ(score(SECOND_GRANDE, COMPUTER), -2);
     EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START) << "equal totals: the game is over";
 }
 

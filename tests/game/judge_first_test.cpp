@@ -62,8 +62,8 @@ TEST_F(RulesTest, AFirstThrowOnlyAddsToTheCountOfPossibleCategories) {
 TEST_F(RulesTest, UsedCategoriesAreNotJudgedOnAFirstThrow) {
     startGame();
     fillCategory(4, PLAYER, 8);
-    fillCategory(8, PLAYER, 30);
-    avail(8, cw.side) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
+    fillCategory(FUL, PLAYER, 30);
+    avail(FUL, cw.side) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
     throwFirst({4, 4, 2, 2, 2});
     EXPECT_EQ(offered(cw.side), categories({2, 8}));
     EXPECT_EQ(score(4, cw.side), 8);
@@ -72,27 +72,27 @@ TEST_F(RulesTest, UsedCategoriesAreNotJudgedOnAFirstThrow) {
 
 TEST_F(RulesTest, AnEscaleraFilledOnASecondThrowIsNotJudgedButFulAndPocaAre) {
     startGame();
-    fillCategory(7, PLAYER, 20);
+    fillCategory(ESCALERA, PLAYER, 20);
     judgeFirst({1, 2, 3, 4, 5});
-    EXPECT_EQ(avail(7, cw.side), 0);
+    EXPECT_EQ(avail(ESCALERA, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
     EXPECT_EQ(cw.mode, MODE_PLAY);
-    EXPECT_EQ(cellText(7, PLAYER), "20");
+    EXPECT_EQ(cellText(ESCALERA, PLAYER), "20");
     judgeFirst({3, 3, 6, 6, 6});
-    EXPECT_EQ(avail(8, cw.side), 1);
+    EXPECT_EQ(avail(FUL, cw.side), 1);
     cw.demano_flag = 0;  // a later turn
     judgeFirst({6, 6, 6, 6, 3});
-    EXPECT_EQ(avail(9, cw.side), 1);
+    EXPECT_EQ(avail(POCA, cw.side), 1);
 }
 
 TEST_F(RulesTest, OneHandDeManoPerThrowSkipsTheLaterJudgements) {
     startGame();
     judgeFirst({2, 2, 3, 3, 3});
     EXPECT_EQ(cw.demano_flag, 1);
-    EXPECT_EQ(avail(8, cw.side), 1);
-    avail(9, cw.side) = 1;  // a Poca judgement would withdraw this; after the Ful it is skipped
+    EXPECT_EQ(avail(FUL, cw.side), 1);
+    avail(POCA, cw.side) = 1;  // a Poca judgement would withdraw this; after the Ful it is skipped
     judge_poca1(&cw);
-    EXPECT_EQ(avail(9, cw.side), 1);
+    EXPECT_EQ(avail(POCA, cw.side), 1);
 }
 
 // The human has had the hand de mano before: the game asks instead of offering it.
@@ -186,7 +186,7 @@ class DormidaTest : public RulesTest {
         seen.otherEmpty = cellColour(1, static_cast<short>(3 - cw.side));
         seen.ownName = nameText(cw.side, BLACK, RED);
         seen.otherName = nameText(static_cast<short>(3 - cw.side), BLACK, WHITE);
-        seen.pocaOffered = avail(9, cw.side);
+        seen.pocaOffered = avail(POCA, cw.side);
     }
     struct Seen {
         std::string message, infinity, ownName, otherName;
@@ -197,7 +197,7 @@ class DormidaTest : public RulesTest {
 };
 
 TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
-    fillCategory(7, COMPUTER, 20);  // a cell with points keeps them in the white sheet
+    fillCategory(ESCALERA, COMPUTER, 20);  // a cell with points keeps them in the white sheet
     clearSleeps();
     EXPECT_EQ(throwFirst({4, 4, 4, 4, 4}), 1);
 
@@ -205,7 +205,7 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
     EXPECT_EQ(seen.infinity, "Infinity");
     EXPECT_EQ(seen.ownEmpty, RED);
     EXPECT_EQ(seen.otherEmpty, WHITE);
-    EXPECT_EQ(cellText(7, COMPUTER), "20");
+    EXPECT_EQ(cellText(ESCALERA, COMPUTER), "20");
     EXPECT_EQ(seen.ownName, "Player");
     EXPECT_EQ(seen.otherName, "Computer");
     EXPECT_EQ(seen.pocaOffered, 0) << "five alike is no Poca";

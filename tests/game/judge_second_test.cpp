@@ -47,7 +47,7 @@ TEST_P(ThreeTurnEscalera, IsNotPossible) {
     judgeSecond(GetParam());
     EXPECT_EQ(cw.count_turn[3], 2);
     for (short f = 1; f <= 6; f++) EXPECT_LE(cw.count_turn[f], 2);
-    EXPECT_EQ(avail(7, cw.side), 0);
+    EXPECT_EQ(avail(ESCALERA, cw.side), 0);
 }
 
 // Each table also in a thrown order: the judgement sorts the dice.
@@ -86,28 +86,28 @@ TEST_F(RulesTest, TurningOneOfFiveAlikeMakesTheGrande) {
 TEST_F(RulesTest, AGrandeGoesIntoTheFirstOpenGrandeCell) {
     startGame();
     judgeSecond({1, 1, 6, 6, 6});
-    EXPECT_EQ(avail(10, cw.side), 1);
-    EXPECT_EQ(avail(11, cw.side), 0);
+    EXPECT_EQ(avail(GRANDE, cw.side), 1);
+    EXPECT_EQ(avail(SECOND_GRANDE, cw.side), 0);
 
-    fillCategory(10, PLAYER, 50);
+    fillCategory(GRANDE, PLAYER, 50);
     cw.grandes[1] = 1;
     judgeSecond({1, 1, 6, 6, 6});
-    EXPECT_EQ(avail(11, cw.side), 1);
+    EXPECT_EQ(avail(SECOND_GRANDE, cw.side), 1);
 
-    fillCategory(11, PLAYER, -2);  // crossed out: no cell is left for the Grande
+    fillCategory(SECOND_GRANDE, PLAYER, -2);  // crossed out: no cell is left for the Grande
     judgeSecond({1, 1, 6, 6, 6});
-    EXPECT_EQ(avail(10, cw.side), 0);
-    EXPECT_EQ(avail(11, cw.side), 0);
+    EXPECT_EQ(avail(GRANDE, cw.side), 0);
+    EXPECT_EQ(avail(SECOND_GRANDE, cw.side), 0);
     EXPECT_EQ(offered(cw.side), categories({1, 6, 8, 9}));
 }
 
 TEST_F(RulesTest, WithoutAGrandeTheOpenGrandeCellsAreWithdrawn) {
     startGame();
-    avail(10, cw.side) = 1;
-    avail(11, cw.side) = 1;
+    avail(GRANDE, cw.side) = 1;
+    avail(SECOND_GRANDE, cw.side) = 1;
     judgeSecond({1, 2, 3, 4, 6});
-    EXPECT_EQ(avail(10, cw.side), 0);
-    EXPECT_EQ(avail(11, cw.side), 0);
+    EXPECT_EQ(avail(GRANDE, cw.side), 0);
+    EXPECT_EQ(avail(SECOND_GRANDE, cw.side), 0);
     EXPECT_EQ(cw.grande, 0);
 }
 
@@ -115,11 +115,11 @@ class JokerTest : public RulesTest {
   protected:
     void SetUp() override {
         startGame();
-        fillCategory(10, PLAYER, 50);
-        fillCategory(11, PLAYER, 50);
+        fillCategory(GRANDE, PLAYER, 50);
+        fillCategory(SECOND_GRANDE, PLAYER, 50);
         cw.grandes[1] = 2;
         fillCategory(3, PLAYER, 9);
-        fillCategory(8, PLAYER, 30);
+        fillCategory(FUL, PLAYER, 30);
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(JokerTest, AThirdGrandeMakesEveryOpenCategoryPossibleAtItsHighestValue) {
 }
 
 TEST_F(JokerTest, NeedsTheSecondGrandeCellToHoldFifty) {
-    score(11, cw.side) = -2;
+    score(SECOND_GRANDE, cw.side) = -2;
     judgeSecond({1, 1, 6, 6, 6});
     EXPECT_EQ(offered(cw.side), categories({1, 6, 9}));
     EXPECT_EQ(score(6, cw.side), 0);
@@ -165,10 +165,10 @@ TEST_F(CrossingOutTest, OnlyTheFirstOpenGrandeCellIsOffered) {
     fill({1, 2, 3, 4, 5, 6, 7, 8, 9});
     judgeSecond({1, 2, 3, 4, 6});
     EXPECT_EQ(offered(cw.side), categories({10}));
-    EXPECT_EQ(cellText(10, PLAYER), " X");
-    EXPECT_EQ(cellColour(11, PLAYER), CYAN);
+    EXPECT_EQ(cellText(GRANDE, PLAYER), " X");
+    EXPECT_EQ(cellColour(SECOND_GRANDE, PLAYER), CYAN);
 
-    fillCategory(10, PLAYER, 50);
+    fillCategory(GRANDE, PLAYER, 50);
     judgeSecond({1, 2, 3, 4, 6});
     EXPECT_EQ(offered(cw.side), categories({11}));
 }
@@ -195,7 +195,7 @@ TEST_F(CrossingOutTest, TheComputersSheetIsOfferedTheSameWay) {
     for (short k : {1, 6, 8, 9, 10, 11}) fillCategory(k, COMPUTER, k <= 6 ? k : 20);
     judgeSecond({1, 1, 1, 6, 6});
     EXPECT_EQ(offered(COMPUTER), categories({2, 3, 4, 5, 7}));
-    EXPECT_EQ(cellText(7, COMPUTER), " X");
+    EXPECT_EQ(cellText(ESCALERA, COMPUTER), " X");
     EXPECT_TRUE(offered(PLAYER).empty());
 }
 

@@ -158,11 +158,11 @@ class TurningAfterCrossingOutOffer : public RulesTest {
         startGame();
         // Open: Escalera and Grande. 1 1 2 3 3 needs three turns for an Escalera.
         for (short k : {1, 2, 3, 4, 5, 6, 8, 9}) fillCategory(k, PLAYER, k <= 6 ? k : 30);
-        fillCategory(11, PLAYER, -2);
+        fillCategory(SECOND_GRANDE, PLAYER, -2);
         judgeSecond({1, 1, 2, 3, 3});
         ASSERT_EQ(offered(cw.side), categories({7, 10}));
-        ASSERT_EQ(cellText(7, PLAYER), " X");
-        ASSERT_EQ(cellText(10, PLAYER), " X");
+        ASSERT_EQ(cellText(ESCALERA, PLAYER), " X");
+        ASSERT_EQ(cellText(GRANDE, PLAYER), " X");
     }
 };
 
@@ -170,19 +170,19 @@ TEST_F(TurningAfterCrossingOutOffer, APossibleCategoryIsShownEmpty) {
     push_dice(&cw, 5);  // the second 3 becomes a 4: 1 1 2 3 4, an Escalera within two turns
     EXPECT_EQ(cw.n_avail, 1);
     EXPECT_EQ(offered(cw.side), categories({7}));
-    EXPECT_EQ(score(7, cw.side), 0);
-    EXPECT_EQ(cellColour(7, PLAYER), CYAN) << "the Escalera must not keep showing X";
-    EXPECT_EQ(score(10, cw.side), 0);
-    EXPECT_EQ(cellColour(10, PLAYER), CYAN);
+    EXPECT_EQ(score(ESCALERA, cw.side), 0);
+    EXPECT_EQ(cellColour(ESCALERA, PLAYER), CYAN) << "the Escalera must not keep showing X";
+    EXPECT_EQ(score(GRANDE, cw.side), 0);
+    EXPECT_EQ(cellColour(GRANDE, PLAYER), CYAN);
 }
 
 TEST_F(TurningAfterCrossingOutOffer, ChoosingItThenScores) {
     push_dice(&cw, 5);
-    EXPECT_EQ(select_(&cw, 7), 0);
-    EXPECT_EQ(score(7, PLAYER), 20);
-    EXPECT_EQ(cellText(7, PLAYER), "20");
-    EXPECT_EQ(filled(10, PLAYER), 0);
-    EXPECT_EQ(cellColour(10, PLAYER), CYAN);
+    EXPECT_EQ(select_(&cw, ESCALERA), 0);
+    EXPECT_EQ(score(ESCALERA, PLAYER), 20);
+    EXPECT_EQ(cellText(ESCALERA, PLAYER), "20");
+    EXPECT_EQ(filled(GRANDE, PLAYER), 0);
+    EXPECT_EQ(cellColour(GRANDE, PLAYER), CYAN);
 }
 
 TEST_F(TurningAfterCrossingOutOffer, TurningBackOffersTheCrossingOutAgain) {
@@ -190,8 +190,8 @@ TEST_F(TurningAfterCrossingOutOffer, TurningBackOffersTheCrossingOutAgain) {
     push_dice(&cw, 5);
     EXPECT_EQ(cw.n_avail, 0);
     EXPECT_EQ(offered(cw.side), categories({7, 10}));
-    EXPECT_EQ(cellText(7, PLAYER), " X");
-    EXPECT_EQ(cellText(10, PLAYER), " X");
+    EXPECT_EQ(cellText(ESCALERA, PLAYER), " X");
+    EXPECT_EQ(cellText(GRANDE, PLAYER), " X");
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ TEST_P(PointsTable, WritesThePointsAndRaisesTheCounters) {
     const ScoreCase& c = GetParam();
     startGame();
     if (c.sheet != Sheet::Empty) {
-        fillCategory(10, PLAYER, 50);
+        fillCategory(GRANDE, PLAYER, 50);
         cw.grandes[1] = 1;
     }
     if (c.sheet == Sheet::TwoGrandes) {
-        fillCategory(11, PLAYER, 50);
+        fillCategory(SECOND_GRANDE, PLAYER, 50);
         cw.grandes[1] = 2;
     }
     const short totalBefore = cw.total[1];
@@ -182,9 +182,9 @@ TEST_F(ChoiceTest, ACrossedOutGrandeIsNoGrande) {
     judgeSecond({1, 2, 3, 4, 6});
     ASSERT_EQ(offered(cw.side), categories({10}));
     EXPECT_EQ(select_(&cw, NEXT_GRANDE), 0);
-    EXPECT_EQ(score(10, PLAYER), -2);
+    EXPECT_EQ(score(GRANDE, PLAYER), -2);
     EXPECT_EQ(cw.grandes[1], 0);
-    EXPECT_EQ(cellText(10, PLAYER), " 0");
+    EXPECT_EQ(cellText(GRANDE, PLAYER), " 0");
 }
 
 TEST_F(ChoiceTest, TheAutomaticEntryTakesTheFirstPossibleCategoryAfterAPause) {

@@ -257,7 +257,7 @@ TEST_F(SideChangeTest, FeverPaintsTheDormidaSideRedAndTheOtherWhite) {
     cw.side = PLAYER;
     fever(&cw, 123, -5);  // the two numbers change nothing
     EXPECT_EQ(cellColour(1, PLAYER), RED);
-    EXPECT_EQ(cellColour(11, PLAYER), RED);
+    EXPECT_EQ(cellColour(SECOND_GRANDE, PLAYER), RED);
     EXPECT_EQ(cellText(2, PLAYER), " 4");
     EXPECT_EQ(cellColour(1, COMPUTER), WHITE);
     EXPECT_EQ(name(1, RED), "Player");
