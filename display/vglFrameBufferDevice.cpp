@@ -48,9 +48,10 @@ class FourPixelBlocks {
 
 }  // namespace
 
-// A rectangle from the left edge as wide as the display is one block of memory.
-bool vglFrameBufferDevice::spansWholeRows(int x, unsigned int w) const {
-    return x == 0 && w == static_cast<unsigned int>(width);
+// Rows from the left edge as wide as the display are one block of memory. A rectangle of no
+// rows copies nothing (its pattern may then be a null pointer).
+bool vglFrameBufferDevice::spansWholeRows(int x, unsigned int w, unsigned int h) const {
+    return x == 0 && w == static_cast<unsigned int>(width) && h > 0;
 }
 
 vglFrameBufferDevice::vglFrameBufferDevice(const char* name, unsigned int u1, unsigned int u2,
@@ -99,7 +100,7 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
         lineBufferLength = w;
     }
     uint16_t* const top = buffer + y * width + x;
-    if (spansWholeRows(x, w) && h > 0) {
+    if (spansWholeRows(x, w, h)) {
         fillWholeRows(top, word, w * h);
         return;
     }
@@ -125,7 +126,7 @@ void vglFrameBufferDevice::fillWholeRows(uint16_t* top, uint16_t word, size_t wo
 
 void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
     const uint16_t* source = static_cast<const uint16_t*>(pattern);
-    if (spansWholeRows(x, w)) {
+    if (spansWholeRows(x, w, h)) {
         std::memcpy(buffer + y * width, source, 2u * w * h);
         return;
     }
@@ -135,7 +136,7 @@ void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int
 
 void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
     uint16_t* target = static_cast<uint16_t*>(pattern);
-    if (spansWholeRows(x, w)) {
+    if (spansWholeRows(x, w, h)) {
         std::memcpy(target, buffer + y * width, 2u * w * h);
         return;
     }

@@ -47,7 +47,7 @@ class vglFrameBufferDevice : public GraphicDevice {
 
   private:
     bool ownsBuffer;
-    bool spansWholeRows(int x, unsigned int w) const;
+    bool spansWholeRows(int x, unsigned int w, unsigned int h) const;
     void fillWholeRows(uint16_t* top, uint16_t word, size_t words);
     void blendPixel(int x, int y, unsigned int color, double opacity);
 };
