@@ -19,8 +19,13 @@ class FourPixelBlocks {
     void draw(uint16_t* target, const unsigned char* row, unsigned int q,
               unsigned int pixels = 4) const {
         const unsigned int shift = q % 2 == 0 ? 4 : 0;
+        drawHalfByte(target, (row[q / 2] >> shift) & 0xFu, pixels);
+    }
+
+    // The four pixels of the half byte `bits` (0 to 15), or only the first `pixels` of them.
+    void drawHalfByte(uint16_t* target, unsigned int bits, unsigned int pixels = 4) const {
         uint64_t mask;
-        std::memcpy(&mask, masks[(row[q / 2] >> shift) & 0xFu], sizeof mask);
+        std::memcpy(&mask, masks[bits], sizeof mask);
         const uint64_t block = paper4 ^ (difference & mask);
         if (pixels == 4) {
             std::memcpy(target, &block, sizeof block);
@@ -151,6 +156,15 @@ void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned 
     const FourPixelBlocks blocks(static_cast<uint16_t>(color1), static_cast<uint16_t>(color0));
     const unsigned int wholeBlocks = w / 4;
     const unsigned int lastPixels = w % 4;
+    if (w > 4 && w <= 8) {
+        // A glyph: each row is one byte, a block of four pixels and the rest.
+        for (unsigned int r = 0; r < h; ++r) {
+            uint16_t* target = buffer + (y + r) * width + x;
+            blocks.drawHalfByte(target, bits[r] >> 4);
+            blocks.drawHalfByte(target + 4, bits[r] & 0xFu, w - 4);
+        }
+        return;
+    }
     for (unsigned int r = 0; r < h; ++r) {
         const unsigned char* row = bits + r * bytesPerRow;
         uint16_t* target = buffer + (y + r) * width + x;
