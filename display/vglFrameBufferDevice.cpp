@@ -51,6 +51,29 @@ class FourPixelBlocks {
     const uint64_t difference;
 };
 
+// Copies one row of n words. A short row (the board's cells, dice and marks) is copied as two
+// blocks of a fixed size that together cover it, overlapping in the middle, which the compiler
+// turns into a few moves; a call to memcpy would cost more than such a copy. Long rows go to
+// memcpy.
+void copyRow(uint16_t* to, const uint16_t* from, unsigned int n) {
+    const auto twoBlocks = [&](unsigned int blockWords) {
+        std::memcpy(to, from, 2u * blockWords);
+        std::memcpy(to + n - blockWords, from + n - blockWords, 2u * blockWords);
+    };
+    if (n >= 32)
+        std::memcpy(to, from, 2u * n);
+    else if (n >= 16)
+        twoBlocks(16);
+    else if (n >= 8)
+        twoBlocks(8);
+    else if (n >= 4)
+        twoBlocks(4);
+    else if (n >= 2)
+        twoBlocks(2);
+    else if (n == 1)
+        to[0] = from[0];
+}
+
 }  // namespace
 
 // Rows from the left edge as wide as the display are one block of memory. A rectangle of no
@@ -109,7 +132,7 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
         fillWholeRows(top, word, w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) std::memcpy(top + r * width, lineBuffer, 2u * w);
+    for (unsigned int r = 0; r < h; ++r) copyRow(top + r * width, lineBuffer, w);
 }
 
 // Whole rows are one block: a byte fill for a colour whose two bytes are equal; otherwise the
@@ -135,8 +158,7 @@ void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int
         std::memcpy(buffer + y * width, source, 2u * w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r)
-        std::memcpy(buffer + (y + r) * width + x, source + r * w, 2u * w);
+    for (unsigned int r = 0; r < h; ++r) copyRow(buffer + (y + r) * width + x, source + r * w, w);
 }
 
 void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
@@ -145,8 +167,7 @@ void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int
         std::memcpy(target, buffer + y * width, 2u * w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r)
-        std::memcpy(target + r * w, buffer + (y + r) * width + x, 2u * w);
+    for (unsigned int r = 0; r < h; ++r) copyRow(target + r * w, buffer + (y + r) * width + x, w);
 }
 
 void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned int h,
