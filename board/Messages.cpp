@@ -6,20 +6,20 @@
 constexpr int MESSAGE_LENGTH = 21;
 
 constexpr const char* const msg[MESSAGE_COUNT] = {
-    "        Player       ",  // 0
-    "       Computer      ",  // 1
-    "       Change?       ",  // 2
-    "        Turn?        ",  // 3
-    "You can choose 2 dice",  // 4
-    "  Which do you want? ",  // 5
-    "       You win!      ",  // 6
-    "     You lost...     ",  // 7
-    "        Draw!        ",  // 8
-    "  Escalera de-mano!  ",  // 9
-    "     Ful de-mano!    ",  // 10
-    "    Poca de-mano!    ",  // 11
-    "       Dormida!      ",  // 12
-    "    Throw again?     ",  // 13
+    "        Player       ",  // MSG_PLAYER
+    "       Computer      ",  // MSG_COMPUTER
+    "       Change?       ",  // MSG_CHANGE
+    "        Turn?        ",  // MSG_TURN
+    "You can choose 2 dice",  // MSG_YOU_CAN_CHOOSE_2_DICE
+    "  Which do you want? ",  // MSG_WHICH_DO_YOU_WANT
+    "       You win!      ",  // MSG_YOU_WIN
+    "     You lost...     ",  // MSG_YOU_LOST
+    "        Draw!        ",  // MSG_DRAW
+    "  Escalera de-mano!  ",  // MSG_ESCALERA_DE_MANO
+    "     Ful de-mano!    ",  // MSG_FUL_DE_MANO
+    "    Poca de-mano!    ",  // MSG_POCA_DE_MANO
+    "       Dormida!      ",  // MSG_DORMIDA
+    "    Throw again?     ",  // MSG_THROW_AGAIN
 };
 
 constexpr bool allMessagesFillTheLine() {

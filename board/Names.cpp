@@ -4,7 +4,7 @@ const char* const who[2] = {"Player", "Computer"};
 
 // The side to move has its name on red, the other on white.
 void Turn(DadexWork* w, short s) {
-    for (short i = 1; i <= 2; i++) Turn_sub(w, i, BLACK, i == s ? RED : WHITE);
+    for (short i = PLAYER; i <= COMPUTER; i++) Turn_sub(w, i, BLACK, i == s ? RED : WHITE);
 }
 
 void Turn_sub(DadexWork* w, short s, unsigned int ink, unsigned int paper) {

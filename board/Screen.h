@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DadexWork.h"
+#include "RecordNumbers.h"
 
 // Colours of the board (RGB565).
 constexpr unsigned int BLACK = 0x0000;
@@ -11,9 +12,34 @@ constexpr unsigned int RED = 0xF800;
 constexpr unsigned int YELLOW = 0xFFE0;
 constexpr unsigned int WHITE = 0xFFFF;
 
-// The message table: 14 texts of exactly 21 characters, each covering the last.
-constexpr int MESSAGE_COUNT = 14;
+// The message table: 14 texts of exactly 21 characters, each covering the last, by number.
+enum Message : short {
+    MSG_PLAYER,
+    MSG_COMPUTER,
+    MSG_CHANGE,
+    MSG_TURN,
+    MSG_YOU_CAN_CHOOSE_2_DICE,
+    MSG_WHICH_DO_YOU_WANT,
+    MSG_YOU_WIN,
+    MSG_YOU_LOST,
+    MSG_DRAW,
+    MSG_ESCALERA_DE_MANO,
+    MSG_FUL_DE_MANO,
+    MSG_POCA_DE_MANO,
+    MSG_DORMIDA,
+    MSG_THROW_AGAIN,
+    MESSAGE_COUNT
+};
 extern const char* const msg[MESSAGE_COUNT];
+
+// The name of the side to move: "Player" or "Computer".
+inline Message side_message(short side) {
+    return side == PLAYER ? MSG_PLAYER : MSG_COMPUTER;
+}
+// The hand de mano of category k (Escalera, Ful or Poca): "  Escalera de-mano!  " and so on.
+inline Message demano_message(short k) {
+    return static_cast<Message>(MSG_ESCALERA_DE_MANO + (k - ESCALERA));
+}
 // The names: "Player" (side 1) and "Computer" (side 2).
 extern const char* const who[2];
 // Cell number of each category on a sheet (entry 0 unused).

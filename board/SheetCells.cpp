@@ -16,15 +16,15 @@ void SetScore0(DadexWork* w, short k, short s, short v, short /*style*/, short r
                short b) {
     int x, y;
     cell_origin(w, k, s, &x, &y);
-    if (v == 0) {
+    if (v == CELL_EMPTY) {
         unsigned int colour = static_cast<unsigned int>(r * 2048 + g * 32 + b);
         w->info->fillRectangle(x, y, w->cell_w, w->cell_h, colour);
         return;
     }
     char text[8];
-    if (v == -1)
+    if (v == CELL_OFFERED_X)
         std::snprintf(text, sizeof text, " X");
-    else if (v == -2)
+    else if (v == CELL_CROSSED_OUT)
         std::snprintf(text, sizeof text, " 0");
     else
         std::snprintf(text, sizeof text, "%2d", v);

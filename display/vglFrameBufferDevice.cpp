@@ -4,6 +4,84 @@
 
 namespace vorda {
 
+namespace {
+
+// The four pixels of a half byte of a bit pattern, ink for 1 bits and paper for 0 bits, the
+// leftmost pixel from the half byte's high bit. A block is chosen from the 16 masks of four
+// words (all ones where a bit is set) without testing any bit.
+class FourPixelBlocks {
+  public:
+    FourPixelBlocks(uint16_t ink, uint16_t paper)
+        : paper4(everyWord(paper)), difference(everyWord(ink) ^ everyWord(paper)) {}
+
+    // Draws pixels 4 q to 4 q + 3 of a row (the high half of byte q / 2 for an even q, the low
+    // half for an odd one), or only the first `pixels` of them.
+    void draw(uint16_t* target, const unsigned char* row, unsigned int q,
+              unsigned int pixels = 4) const {
+        const unsigned int shift = q % 2 == 0 ? 4 : 0;
+        drawHalfByte(target, (row[q / 2] >> shift) & 0xFu, pixels);
+    }
+
+    // The four pixels of the half byte `bits` (0 to 15), or only the first `pixels` of them.
+    void drawHalfByte(uint16_t* target, unsigned int bits, unsigned int pixels = 4) const {
+        uint64_t mask;
+        std::memcpy(&mask, masks[bits], sizeof mask);
+        const uint64_t block = paper4 ^ (difference & mask);
+        if (pixels == 4) {
+            std::memcpy(target, &block, sizeof block);
+            return;
+        }
+        uint16_t words[4];
+        std::memcpy(words, &block, sizeof block);
+        // One to three pixels, word by word (a loop here would become a call to memcpy).
+        target[0] = words[0];
+        if (pixels > 1) target[1] = words[1];
+        if (pixels > 2) target[2] = words[2];
+    }
+
+  private:
+    static uint64_t everyWord(uint16_t word) { return word * 0x0001000100010001ull; }
+    static constexpr uint16_t O = 0x0000, I = 0xFFFF;
+    static constexpr uint16_t masks[16][4] = {
+        {O, O, O, O}, {O, O, O, I}, {O, O, I, O}, {O, O, I, I}, {O, I, O, O}, {O, I, O, I},
+        {O, I, I, O}, {O, I, I, I}, {I, O, O, O}, {I, O, O, I}, {I, O, I, O}, {I, O, I, I},
+        {I, I, O, O}, {I, I, O, I}, {I, I, I, O}, {I, I, I, I},
+    };
+    const uint64_t paper4;
+    const uint64_t difference;
+};
+
+// Copies one row of n words. A short row (the board's cells, dice and marks) is copied as two
+// blocks of a fixed size that together cover it, overlapping in the middle, which the compiler
+// turns into a few moves; a call to memcpy would cost more than such a copy. Long rows go to
+// memcpy.
+void copyRow(uint16_t* to, const uint16_t* from, unsigned int n) {
+    const auto twoBlocks = [&](unsigned int blockWords) {
+        std::memcpy(to, from, 2u * blockWords);
+        std::memcpy(to + n - blockWords, from + n - blockWords, 2u * blockWords);
+    };
+    if (n >= 32)
+        std::memcpy(to, from, 2u * n);
+    else if (n >= 16)
+        twoBlocks(16);
+    else if (n >= 8)
+        twoBlocks(8);
+    else if (n >= 4)
+        twoBlocks(4);
+    else if (n >= 2)
+        twoBlocks(2);
+    else if (n == 1)
+        to[0] = from[0];
+}
+
+}  // namespace
+
+// Rows from the left edge as wide as the display are one block of memory. A rectangle of no
+// rows copies nothing (its pattern may then be a null pointer).
+bool vglFrameBufferDevice::spansWholeRows(int x, unsigned int w, unsigned int h) const {
+    return x == 0 && w == static_cast<unsigned int>(width) && h > 0;
+}
+
 vglFrameBufferDevice::vglFrameBufferDevice(const char* name, unsigned int u1, unsigned int u2,
                                            unsigned int u3, unsigned int u4, int width, int height,
                                            int i3, int i4, int i5, int i6,
@@ -49,33 +127,70 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
         }
         lineBufferLength = w;
     }
-    for (unsigned int r = 0; r < h; ++r)
-        std::memcpy(buffer + (y + r) * width + x, lineBuffer, 2u * w);
+    uint16_t* const top = buffer + y * width + x;
+    if (spansWholeRows(x, w, h)) {
+        fillWholeRows(top, word, w * h);
+        return;
+    }
+    for (unsigned int r = 0; r < h; ++r) copyRow(top + r * width, lineBuffer, w);
+}
+
+// Whole rows are one block: a byte fill for a colour whose two bytes are equal; otherwise the
+// first row from the line buffer, then the words drawn so far copied on after themselves,
+// twice as many each time.
+void vglFrameBufferDevice::fillWholeRows(uint16_t* top, uint16_t word, size_t words) {
+    if ((word >> 8) == (word & 0xFFu)) {
+        std::memset(top, word & 0xFFu, 2u * words);
+        return;
+    }
+    size_t done = static_cast<size_t>(width);
+    std::memcpy(top, lineBuffer, 2u * done);
+    while (done < words) {
+        const size_t next = done < words - done ? done : words - done;
+        std::memcpy(top + done, top, 2u * next);
+        done += next;
+    }
 }
 
 void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
     const uint16_t* source = static_cast<const uint16_t*>(pattern);
-    for (unsigned int r = 0; r < h; ++r)
-        std::memcpy(buffer + (y + r) * width + x, source + r * w, 2u * w);
+    if (spansWholeRows(x, w, h)) {
+        std::memcpy(buffer + y * width, source, 2u * w * h);
+        return;
+    }
+    for (unsigned int r = 0; r < h; ++r) copyRow(buffer + (y + r) * width + x, source + r * w, w);
 }
 
 void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
     uint16_t* target = static_cast<uint16_t*>(pattern);
-    for (unsigned int r = 0; r < h; ++r)
-        std::memcpy(target + r * w, buffer + (y + r) * width + x, 2u * w);
+    if (spansWholeRows(x, w, h)) {
+        std::memcpy(target, buffer + y * width, 2u * w * h);
+        return;
+    }
+    for (unsigned int r = 0; r < h; ++r) copyRow(target + r * w, buffer + (y + r) * width + x, w);
 }
 
 void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned int h,
                                          const unsigned char* bits, unsigned int color1,
                                          unsigned int color0) {
     const unsigned int bytesPerRow = (w + 7) / 8;
-    const uint16_t ink = static_cast<uint16_t>(color1);
-    const uint16_t paper = static_cast<uint16_t>(color0);
+    const FourPixelBlocks blocks(static_cast<uint16_t>(color1), static_cast<uint16_t>(color0));
+    const unsigned int wholeBlocks = w / 4;
+    const unsigned int lastPixels = w % 4;
+    if (w > 4 && w <= 8) {
+        // A glyph: each row is one byte, a block of four pixels and the rest.
+        for (unsigned int r = 0; r < h; ++r) {
+            uint16_t* target = buffer + (y + r) * width + x;
+            blocks.drawHalfByte(target, bits[r] >> 4);
+            blocks.drawHalfByte(target + 4, bits[r] & 0xFu, w - 4);
+        }
+        return;
+    }
     for (unsigned int r = 0; r < h; ++r) {
         const unsigned char* row = bits + r * bytesPerRow;
         uint16_t* target = buffer + (y + r) * width + x;
-        for (unsigned int c = 0; c < w; ++c)
-            target[c] = (row[c / 8] & (0x80u >> (c % 8))) ? ink : paper;
+        for (unsigned int q = 0; q < wholeBlocks; ++q) blocks.draw(target + 4 * q, row, q);
+        if (lastPixels != 0) blocks.draw(target + 4 * wholeBlocks, row, wholeBlocks, lastPixels);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Blend.h"
@@ -46,6 +47,8 @@ class vglFrameBufferDevice : public GraphicDevice {
 
   private:
     bool ownsBuffer;
+    bool spansWholeRows(int x, unsigned int w, unsigned int h) const;
+    void fillWholeRows(uint16_t* top, uint16_t word, size_t words);
     void blendPixel(int x, int y, unsigned int color, double opacity);
 };
 

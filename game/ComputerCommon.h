@@ -1,13 +1,15 @@
 #pragma once
 
 // Small helpers the computer's decision lists are written with. The computer's own
-// sheet is meant throughout: `side` is 2 while it plays.
+// sheet is meant throughout: `side` is COMPUTER while it plays.
 
 #include <cstdlib>
 
 #include "DadexWork.h"
 #include "Dice.h"
 #include "GraphicInfo.h"
+#include "RecordNumbers.h"
+#include "SheetCell.h"
 
 // The computer's pause before each of its actions; it also shows what has been drawn.
 inline void computer_pause(DadexWork* w) {
@@ -20,7 +22,7 @@ inline short draw_percentile() {
 }
 
 inline short other_side(const DadexWork* w) {
-    return w->side == 2 ? 1 : 2;
+    return other_side_of(w->side);
 }
 
 // The face on the other side of the die.
@@ -30,17 +32,17 @@ inline short opposite(short face) {
 
 // The category of the side to move has not been used yet.
 inline bool category_open(const DadexWork* w, short k) {
-    return w->filled[3 * k + w->side] == 0;
+    return w->filled[own_cell(w, k)] == 0;
 }
 
 // The judgement lets the side to move choose the category now.
 inline bool category_offered(const DadexWork* w, short k) {
-    return w->avail[3 * k + w->side] == 1;
+    return w->avail[own_cell(w, k)] == 1;
 }
 
 // The first face (1 to 6) shown by exactly n dice; 0 when there is none.
 inline short face_shown_by(const DadexWork* w, short n) {
-    for (short f = 1; f <= 6; f++)
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++)
         if (w->count[f] == n) return f;
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "ComputerDemano.h"
 
-#include "Categories.h"
 #include "ComputerCommon.h"
 #include "ComputerKeep.h"
 #include "Dice.h"
 #include "GameStart.h"
+#include "RecordNumbers.h"
 #include "Scoring.h"
 #include "Screen.h"
 
@@ -14,13 +14,8 @@
 
 namespace {
 
-// Message of the hand de mano of each category: "  Escalera de-mano!  " and so on.
-short demano_message(short category) {
-    return static_cast<short>(category + 2);
-}
-
 short times_served(const DadexWork* w, short category) {
-    return w->demano[3 * category + w->side];
+    return w->demano[own_cell(w, category)];
 }
 
 short take(DadexWork* w, short category) {
@@ -35,12 +30,12 @@ short throw_again(DadexWork* w, short category) {
     return 0;
 }
 
-// The served Ful: P the face of the pair, T that of the trio. When they are opposite
-// faces all five dice are in one group, and turning the pair over would make five alike.
+// The served Ful: the face of the pair and that of the trio. When they are opposite faces
+// all five dice are in one group, and turning the pair over would make five alike.
 struct ServedFul {
     short pair;
     short trio;
-    bool opposite_faces() const { return pair + trio == 7; }
+    bool opposite_faces() const { return opposite(pair) == trio; }
 };
 
 short rethrow_pair(DadexWork* w, const ServedFul& ful) {
@@ -65,11 +60,11 @@ short two_three_rule(DadexWork* w, const ServedFul& ful) {
     return 1;
 }
 
-// The served Poca: Q the face of the four, S that of the fifth die.
+// The served Poca: the face of the four and that of the fifth die.
 struct ServedPoca {
     short four;
     short single;
-    bool opposite_faces() const { return four + single == 7; }
+    bool opposite_faces() const { return opposite(four) == single; }
 };
 
 short rethrow_lone_die(DadexWork* w, const ServedPoca& poca) {
@@ -97,8 +92,8 @@ short edemano(DadexWork* w) {
 
 short fdemano(DadexWork* w) {
     const ServedFul ful = {face_shown_by(w, 2), face_shown_by(w, 3)};
-    const short s = w->side;
-    const short o = other_side(w);
+    const short own = w->side;
+    const short other = other_side(w);
 
     if (category_open(w, FUL) && !ful.opposite_faces()) return take(w, FUL);
 
@@ -109,7 +104,7 @@ short fdemano(DadexWork* w) {
             if (w->round >= 8) return d > 95 ? rethrow_pair(w, ful) : take(w, FUL);
             return d <= 70 ? take(w, FUL) : rethrow_pair(w, ful);
         }
-        if (d <= 30 || w->total[o] > w->total[s] + 35) return rethrow_pair(w, ful);
+        if (d <= 30 || w->total[other] > w->total[own] + 35) return rethrow_pair(w, ful);
         return take(w, FUL);
     }
 
@@ -117,7 +112,7 @@ short fdemano(DadexWork* w) {
         return d > 99 ? throw_again(w, FUL) : rethrow_pair(w, ful);
     if (category_open(w, ful.pair))
         return d > 50 ? throw_again(w, FUL) : rethrow_both_pair_dice(w, ful);
-    if (w->grandes[s] >= w->grandes[o])
+    if (w->grandes[own] >= w->grandes[other])
         return d > 50 ? two_three_rule(w, ful) : throw_again(w, FUL);
     // Behind in Grandes: the pair is thrown again.
     return rethrow_pair(w, ful);
@@ -148,19 +143,10 @@ short demano2_com(DadexWork* w, short category) {
 
     init_sheet(w);
     init_dice(w);
-
-    w->throw_no = 1;
-    w->n_changed = 0;
-    w->n_toggle = 0;
-    w->n_turned = 0;
-    w->can_change = 0;
-    w->demano_flag = 0;
-    w->grande = 0;
-    w->can_select = 0;
-    w->can_turn = 0;
+    reset_turn(w);
 
     // Counted as served once more; the category keeps whatever points it holds.
-    w->demano[3 * category + w->side]++;
+    w->demano[own_cell(w, category)]++;
 
     active_throw(w);
     DispKai(w, 0);

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "Categories.h"
 #include "ComputerCommon.h"
 #include "Dice.h"
 #include "Judge.h"
+#include "RecordNumbers.h"
 
 // The opposite-face groups: group 1 the faces 1 and 6, group 2 the faces 2 and 5,
 // group 3 the faces 3 and 4. A group's number is also its low face.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "Categories.h"
 #include "ComputerCommon.h"
+#include "RecordNumbers.h"
 #include "Scoring.h"
 #include "Screen.h"
 
@@ -48,12 +48,12 @@ void announce_grande(DadexWork* w, short number) {
 }  // namespace
 
 short select_com(DadexWork* w) {
-    const short s = w->side;
+    const short own = w->side;
 
     // A third or later Grande is a joker: it fills an open category at its highest value.
-    if (w->grande == 1 && w->grandes[s] > 1) {
+    if (w->grande == 1 && w->grandes[own] > 1) {
         computer_pause(w);
-        announce_grande(w, static_cast<short>(w->grandes[s] + 1));
+        announce_grande(w, static_cast<short>(w->grandes[own] + 1));
         computer_pause(w);
         short joker = first_offered(w, {6, 5, ESCALERA, FUL, POCA, 4, 3, 2, 1});
         if (joker != 0) return enter(w, joker);
@@ -88,13 +88,13 @@ short select_com(DadexWork* w) {
 }
 
 short select_X(DadexWork* w) {
-    const short s = w->side;
-    const short o = other_side(w);
+    const short own = w->side;
+    const short other = other_side(w);
 
     if (category_offered(w, 1)) return enter(w, 1);
     if (category_offered(w, 2)) return enter(w, 2);
 
-    if (w->grandes[s] < w->grandes[o]) {
+    if (w->grandes[own] < w->grandes[other]) {
         // Behind in Grandes: the Grande is kept for as long as anything else can go.
         if (select_X2(w) == 0) return 0;
         if (grande_offered(w)) return enter(w, NEXT_GRANDE);

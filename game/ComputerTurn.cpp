@@ -1,12 +1,12 @@
 #include "ComputerTurn.h"
 
-#include "Categories.h"
 #include "ComputerCommon.h"
 #include "ComputerDemano.h"
 #include "ComputerKeep.h"
 #include "ComputerSelect.h"
 #include "Dice.h"
 #include "Judge.h"
+#include "RecordNumbers.h"
 #include "Screen.h"
 
 namespace {
@@ -70,7 +70,7 @@ void throw_com2(DadexWork* w) {
 
     w->can_change = 0;
     w->can_turn = 1;
-    DispMsg(w, 3);
+    DispMsg(w, MSG_TURN);
     nonactive_throw(w);
     w->can_select = 1;
 

@@ -1,12 +1,13 @@
 #include <cstring>
 
 #include "Judge.h"
+#include "RecordNumbers.h"
 
 void count1(DadexWork* w) {
-    for (short f = 1; f <= 6; f++) w->count[f] = 0;
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++) w->count[f] = 0;
     for (short i = 1; i <= 5; i++) {
         short face = w->dice[i];
-        if (face >= 1 && face <= 6) w->count[face]++;
+        if (face >= FIRST_FACE && face <= LAST_FACE) w->count[face]++;
     }
 }
 
@@ -14,7 +15,7 @@ void count1(DadexWork* w) {
 // Five alike count as four until a die of the turn has been turned over.
 void count2(DadexWork* w) {
     const bool none_turned = w->n_turned == 0;
-    for (short f = 1; f <= 6; f++) {
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++) {
         short opposite = w->count[7 - f];
         w->count_turn[f] = static_cast<short>(w->count[f] + (opposite < 2 ? opposite : 2));
         if (none_turned && w->count[f] == 5) w->count_turn[f] = 4;

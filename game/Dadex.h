@@ -10,5 +10,6 @@
 #include "Dice.h"
 #include "GameStart.h"
 #include "Judge.h"
+#include "RecordNumbers.h"
 #include "Scoring.h"
 #include "SideChange.h"

@@ -27,7 +27,7 @@ bool skip_used_hand(const DadexWork* w, short k, short demano_value) {
 // The hand de mano of category k is on the dice. The human who has had it before is asked
 // whether to throw again; otherwise the category is offered.
 void offer_hand(DadexWork* w, short k) {
-    if (w->side == 1 && w->demano[3 * k + 1] > 0) {
+    if (w->side == PLAYER && w->demano[sheet_index(k, PLAYER)] > 0) {
         demano2(w, k);
         return;
     }
@@ -38,53 +38,53 @@ void offer_hand(DadexWork* w, short k) {
 }  // namespace
 
 void judge_escalera1(DadexWork* w) {
-    if (skip_used_hand(w, 7, 25)) return;
+    if (skip_used_hand(w, ESCALERA, demano_points(ESCALERA))) return;
     bsort(&w->thrown[1], sorted, 5);
     if (cmp5(sorted, e1) == 0 || cmp5(sorted, e2) == 0 || cmp5(sorted, e3) == 0) {
-        offer_hand(w, 7);
+        offer_hand(w, ESCALERA);
     } else {
         w->demano_flag = 0;
-        nono(w, 7);
+        nono(w, ESCALERA);
     }
 }
 
 void judge_ful1(DadexWork* w) {
     if (w->demano_flag == 1) return;
-    if (skip_used_hand(w, 8, 35)) return;
+    if (skip_used_hand(w, FUL, demano_points(FUL))) return;
     short sum = 0;
-    for (short f = 1; f <= 6; f++) {
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++) {
         if (w->count[f] == 2) sum += 2;
         if (w->count[f] == 3) sum += 3;
     }
     if (sum == 5) {
-        offer_hand(w, 8);
+        offer_hand(w, FUL);
     } else {
         w->demano_flag = 0;
-        nono(w, 8);
+        nono(w, FUL);
     }
 }
 
 // Exactly four alike: five alike is no Poca but a Dormida.
 void judge_poca1(DadexWork* w) {
     if (w->demano_flag == 1) return;
-    if (skip_used_hand(w, 9, 45)) return;
-    for (short f = 1; f <= 6; f++) {
+    if (skip_used_hand(w, POCA, demano_points(POCA))) return;
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++) {
         if (w->count[f] == 4) {
-            offer_hand(w, 9);
+            offer_hand(w, POCA);
             return;
         }
         w->demano_flag = 0;
-        nono(w, 9);
+        nono(w, POCA);
     }
 }
 
 short judge_dormida(DadexWork* w) {
     bool five_alike = false;
-    for (short f = 1; f <= 6; f++) {
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++) {
         if (w->count[f] == 5) five_alike = true;
     }
     if (!five_alike) return 0;
-    DispMsg(w, 12);  // "Dormida!"
+    DispMsg(w, MSG_DORMIDA);
     fever(w, 0, 0);
     // "Infinity" takes the place of the side's total.
     DispText(w, w->name_x[w->side - 1], totals_y(w), "Infinity", RED, BLACK);
@@ -96,7 +96,7 @@ short judge_dormida(DadexWork* w) {
 
 // The judgement goes on: the category stays not possible and demano_flag is left alone.
 void demano2(DadexWork* w, short category) {
-    w->mode = static_cast<short>(category - 4);  // 3, 4, 5 for Escalera, Ful, Poca
-    DispMsg(w, 13);                              // "Throw again?"
+    w->mode = ask_mode_for(category);
+    DispMsg(w, MSG_THROW_AGAIN);
     w->info->repaint();
 }

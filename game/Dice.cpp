@@ -28,13 +28,13 @@ short throw0(DadexWork* w) {
         throw1(w);
         w->can_turn = 0;
         w->can_change = 1;
-        message = 2;  // "Change?"
+        message = MSG_CHANGE;
     } else {
         DispKai(w, 1);
         throw2(w);
         w->can_change = 0;
         w->can_turn = 1;
-        message = 3;  // "Turn?"
+        message = MSG_TURN;
     }
     DispMsg(w, message);
     set_dice(w);
@@ -122,7 +122,8 @@ void turn(DadexWork* w, short die) {
         w->turned[die] = 0;
         w->n_turned--;
     }
-    static const short turn_message[3] = {3, 4, 5};  // "Turn?", "You can choose 2 dice", ...
+    static const short turn_message[3] = {MSG_TURN, MSG_YOU_CAN_CHOOSE_2_DICE,
+                                          MSG_WHICH_DO_YOU_WANT};
     DispMsg(w, turn_message[w->n_turned]);
     judge_dadex(w);
     w->can_select = 1;

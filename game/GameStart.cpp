@@ -1,5 +1,6 @@
 #include "GameStart.h"
 
+#include "RecordNumbers.h"
 #include "Screen.h"
 
 void Dadex_Init(DadexWork* w) {
@@ -14,18 +15,18 @@ void Dadex_Init(DadexWork* w) {
     w->name_x[0] = 18;
     w->name_x[1] = 70;
     w->cursor = 1;
-    w->mode = 1;
+    w->mode = MODE_WAIT_FOR_START;
 }
 
 void init_var(DadexWork* w, short s) {
-    for (int k = 1; k <= 11; k++) w->filled[3 * k + s] = 0;
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) w->filled[sheet_index(k, s)] = 0;
     w->total[s] = 0;
     w->grandes[s] = 0;
-    for (int k = 7; k <= 9; k++) w->demano[3 * k + s] = 0;
+    for (short k = ESCALERA; k <= POCA; k++) w->demano[sheet_index(k, s)] = 0;
 }
 
 void init_sheet(DadexWork* w) {
-    for (short k = 1; k <= 11; k++) nono(w, k);
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) nono(w, k);
     w->can_select = 0;
 }
 
@@ -50,23 +51,27 @@ void init_dice(DadexWork* w) {
 void init_stat(DadexWork* w) {
     w->round = 1;
     DispCount(w, 1);
+    reset_turn(w);
+    w->n_avail = 0;
+    w->can_throw = 0;
+}
+
+void reset_turn(DadexWork* w) {
+    w->throw_no = 1;
     w->n_changed = 0;
     w->n_toggle = 0;
     w->n_turned = 0;
     w->demano_flag = 0;
     w->grande = 0;
-    w->n_avail = 0;
-    w->throw_no = 1;
-    w->can_select = 0;
     w->can_change = 0;
     w->can_turn = 0;
-    w->can_throw = 0;
+    w->can_select = 0;
 }
 
 // Leaves the cursor and its mark, `mode`, `thrown` and `dice` alone and does not repaint.
 void newgame(DadexWork* w) {
     // init_sheet and nono act on the side to move, so the record's own field is the loop variable.
-    for (w->side = 1; w->side <= 2; w->side++) {
+    for (w->side = PLAYER; w->side <= COMPUTER; w->side++) {
         init_var(w, w->side);
         init_sheet(w);
         paint_sheet(w, w->side, 0, 63, 31);
@@ -78,8 +83,8 @@ void newgame(DadexWork* w) {
     active_throw(w);
     DispText(w, 0, totals_y(w), "                     ", BLACK, GREEN);
     for (short i = 1; i <= 5; i++) DispBar(w, i, 1);
-    w->side = 1;
-    Turn(w, 1);
-    DispMsg(w, 0);
+    w->side = PLAYER;
+    Turn(w, PLAYER);
+    DispMsg(w, MSG_PLAYER);
     DispKai(w, 0);
 }

@@ -16,3 +16,6 @@ void cancel_count(DadexWork* w);
 void init_dice(DadexWork* w);
 // The turn state of the first throw of round 1.
 void init_stat(DadexWork* w);
+// The flags and counts of a turn as before its first throw: nothing thrown, marked, turned
+// or offered; whether "Throw" may be pressed is left to the caller.
+void reset_turn(DadexWork* w);

@@ -9,9 +9,9 @@
 
 short judge_dadex(DadexWork* w) {
     short result;
-    if (w->side == 1) {
+    if (w->side == PLAYER) {
         result = judge_player(w);
-    } else if (w->side == 2) {
+    } else if (w->side == COMPUTER) {
         result = judge_com(w);  // runs the computer's whole decision for these dice
     } else {
         return 2;
@@ -53,8 +53,8 @@ short judge1(DadexWork* w) {
 void judge2(DadexWork* w) {
     // The crossing-out offers of an earlier judgement of this throw are withdrawn first, so
     // that a cell no longer offered never keeps showing " X".
-    for (short k = 1; k <= 11; k++) {
-        if (w->score[own_cell(w, k)] == -1) nono(w, k);
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) {
+        if (w->score[own_cell(w, k)] == CELL_OFFERED_X) nono(w, k);
     }
     count1(w);
     count2(w);
@@ -66,20 +66,20 @@ void judge2(DadexWork* w) {
     judge_poca2(w);
     judge_grande(w);
     // A used category is never chosen again, whatever an earlier judgement of the turn left.
-    for (short k = 1; k <= 11; k++) {
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) {
         if (own_filled(w, k)) w->avail[own_cell(w, k)] = 0;
     }
     if (w->n_avail == 0) XXX(w);
     w->can_select = 1;
     // In the last round the one open category is entered without waiting for a choice.
-    if (w->round == 11) select_only1(w);
+    if (w->round == ROUNDS) select_only1(w);
 }
 
 namespace {
 
 // Each open face category is offered when the counts by face hold that face.
 void judge_faces(DadexWork* w, const short* counts) {
-    for (short f = 1; f <= 6; f++) {
+    for (short f = FIRST_FACE; f <= LAST_FACE; f++) {
         if (own_filled(w, f)) continue;
         if (counts[f] >= 1) {
             yesyes(w, f);

@@ -18,27 +18,25 @@ struct Points {
 Points points_for(DadexWork* w, short k) {
     short* grandes = &w->grandes[w->side];
     short* demano = &w->demano[own_cell(w, k)];
-    static const short demano_value[3] = {25, 35, 45};
-    static const short second_value[3] = {20, 30, 40};
-    if (k >= 10) return {50, grandes};
+    if (k >= GRANDE) return {GRANDE_POINTS, grandes};
     if (w->throw_no == 1) {
-        if (k <= 6) return {static_cast<short>(k * w->count[k]), nullptr};
-        return {demano_value[k - 7], demano};
+        if (k <= LAST_FACE) return {static_cast<short>(k * w->count[k]), nullptr};
+        return {demano_points(k), demano};
     }
     if (w->grande > 0 && *grandes >= 2) {
-        if (k <= 6) return {static_cast<short>(5 * k), grandes};
-        return {demano_value[k - 7], grandes};
+        if (k <= LAST_FACE) return {static_cast<short>(5 * k), grandes};
+        return {demano_points(k), grandes};
     }
-    if (k <= 6) return {static_cast<short>(k * w->count_turn[k]), nullptr};
-    return {second_value[k - 7], nullptr};
+    if (k <= LAST_FACE) return {static_cast<short>(k * w->count_turn[k]), nullptr};
+    return {second_throw_points(k), nullptr};
 }
 
 }  // namespace
 
 short select_(DadexWork* w, short category) {
     if (w->can_select != 1) return 0;
-    if (category == NEXT_GRANDE) category = own_filled(w, 10) ? 11 : 10;
-    if (category < 1 || category > 11) return 0;
+    if (category == NEXT_GRANDE) category = own_filled(w, GRANDE) ? SECOND_GRANDE : GRANDE;
+    if (category < FIRST_CATEGORY || category > LAST_CATEGORY) return 0;
     if (w->avail[own_cell(w, category)] != 1) return 0;
     if (w->n_avail > 0) {
         Points p = points_for(w, category);
@@ -55,8 +53,8 @@ short select_(DadexWork* w, short category) {
 // Every offer to cross out becomes " 0" in value; only the chosen cell is redrawn now, the
 // others are emptied when the turn ends.
 void fill_sheet(DadexWork* w, short category) {
-    for (short k = 1; k <= 11; k++) {
-        if (w->score[own_cell(w, k)] == -1) w->score[own_cell(w, k)] = -2;
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) {
+        if (w->score[own_cell(w, k)] == CELL_OFFERED_X) w->score[own_cell(w, k)] = CELL_CROSSED_OUT;
     }
     w->filled[own_cell(w, category)] = 1;
     w->avail[own_cell(w, category)] = 0;
@@ -65,7 +63,7 @@ void fill_sheet(DadexWork* w, short category) {
 
 short select_only1(DadexWork* w) {
     pause_ms(w, w->com_wait);
-    for (short k = 1; k <= 11; k++) {
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) {
         if (w->avail[own_cell(w, k)] == 1) return select_(w, k);
     }
     return 0;

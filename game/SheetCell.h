@@ -1,10 +1,11 @@
 #pragma once
 
 #include "DadexWork.h"
+#include "RecordNumbers.h"
 
 // Index of category k of the side to move in the sheet arrays.
 inline int own_cell(const DadexWork* w, short k) {
-    return 3 * k + w->side;
+    return sheet_index(k, w->side);
 }
 
 // Category k of the side to move has been used (scored or crossed out).

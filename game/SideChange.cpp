@@ -9,16 +9,16 @@
 short change_player(DadexWork* w) {
     clear_dice(w);
     init_sheet(w);
-    if (w->side == 1) {
-        w->side = 2;
+    if (w->side == PLAYER) {
+        w->side = COMPUTER;
         // The computer's last turn is not played when it already leads.
-        if (w->round == 11 && w->total[2] > w->total[1]) {
+        if (w->round == ROUNDS && w->total[COMPUTER] > w->total[PLAYER]) {
             winner(w);
             return 0;
         }
-    } else if (w->side == 2) {
-        w->side = 1;
-        if (w->round == 11) {
+    } else if (w->side == COMPUTER) {
+        w->side = PLAYER;
+        if (w->round == ROUNDS) {
             winner(w);
             return 0;
         }
@@ -26,32 +26,24 @@ short change_player(DadexWork* w) {
         DispCount(w, w->round);
     }
     Turn(w, w->side);
-    DispMsg(w, w->side == 1 ? 0 : 1);  // "Player" or "Computer"
-    w->throw_no = 1;
-    w->n_changed = 0;
-    w->n_toggle = 0;
-    w->n_turned = 0;
-    w->demano_flag = 0;
-    w->grande = 0;
-    w->can_change = 0;
-    w->can_turn = 0;
-    w->can_select = 0;
+    DispMsg(w, side_message(w->side));
+    reset_turn(w);
     DispKai(w, 0);
     active_throw(w);
-    if (w->side != 2) return 0;
+    if (w->side != COMPUTER) return 0;
     // The computer's whole turn runs inside its first throw.
     pause_ms(w, w->com_wait);
     return throw0(w) == 1 ? 1 : 0;
 }
 
 void winner(DadexWork* w) {
-    if (w->total[1] == w->total[2]) {
-        DispMsg(w, 8);  // "Draw!"
+    if (w->total[PLAYER] == w->total[COMPUTER]) {
+        DispMsg(w, MSG_DRAW);
         game_end(w);
         return;
     }
-    short side = w->total[1] > w->total[2] ? 1 : 2;
-    DispMsg(w, side == 1 ? 6 : 7);  // "You win!" or "You lost..."
+    short side = w->total[PLAYER] > w->total[COMPUTER] ? PLAYER : COMPUTER;
+    DispMsg(w, side == PLAYER ? MSG_YOU_WIN : MSG_YOU_LOST);
     Winp(w, side);
     game_end(w);
 }
@@ -76,14 +68,14 @@ short game_end(DadexWork* w) {
     nonactive_throw(w);
     cancel_count(w);
     init_sheet(w);
-    w->mode = 1;
+    w->mode = MODE_WAIT_FOR_START;
     return 1;
 }
 
 // A Dormida of the side to move: the other sheet's empty cells white, its own red; painting
 // its own sheet last leaves it marked as the side to play.
 void fever(DadexWork* w, short, short) {
-    short other = static_cast<short>(3 - w->side);
+    short other = other_side_of(w->side);
     paint_sheet(w, other, 31, 63, 31);
     paint_sheet(w, w->side, 31, 0, 0);
 }

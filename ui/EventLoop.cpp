@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Categories.h"
 #include "Dadex.h"
+#include "RecordNumbers.h"
 #include "Screen.h"
 #include "Startup.h"
 
@@ -12,12 +12,6 @@ namespace {
 constexpr char KEY_ENTER = 13;
 constexpr char KEY_ESCAPE = 27;
 constexpr char KEY_SPACE = 32;
-
-// The modes of the keyboard.
-constexpr short MODE_PLAY = 0;
-constexpr short MODE_WAIT_FOR_START = 1;
-constexpr short MODE_ASK_ESCALERA = 3;
-constexpr short MODE_ASK_POCA = 5;
 
 }  // namespace
 
@@ -28,7 +22,7 @@ void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
 
     // Modes 3, 4 and 5 ask about a repeated Escalera, Ful or Poca de mano.
     if (w->mode >= MODE_ASK_ESCALERA && w->mode <= MODE_ASK_POCA) {
-        loopDemano(key, static_cast<short>(w->mode - MODE_ASK_ESCALERA + ESCALERA));
+        loopDemano(key, asked_category(w->mode));
         return;
     }
     if (w->mode == MODE_WAIT_FOR_START) {
@@ -114,7 +108,7 @@ void DadexKeyboardListener::moveCursor(short step) {
 }
 
 void DadexKeyboardListener::loopDemano(char key, short k) {
-    DispMsg(w, 0);
+    DispMsg(w, MSG_PLAYER);
     if (key == KEY_ENTER) {
         active_throw(w);
         w->demano_flag = 0;
@@ -122,7 +116,7 @@ void DadexKeyboardListener::loopDemano(char key, short k) {
         w->info->repaint();
         w->mode = MODE_PLAY;
         // A hand thrown again without touching a die counts as one had de mano.
-        if (w->n_toggle == 0) ++w->demano[3 * k + w->side];
+        if (w->n_toggle == 0) ++w->demano[sheet_index(k, w->side)];
         return;
     }
     w->info->repaint();

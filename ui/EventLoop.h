@@ -3,6 +3,33 @@
 #include "DadexWork.h"
 #include "EventManager.h"
 
+// What one key sets off. Everything runs on the one thread, inside the window's keyboard
+// callback; the computer has no thread of its own, so its whole turn runs inside the call
+// that ends the human's turn.
+//
+//   keyPressed(key)                                   ui/EventLoop.cpp
+//   |- Enter: throw0                                  game/Dice.cpp: roll, pause, draw
+//   |         `- judge_dadex                          game/Judge.cpp
+//   |            `- judge_player: judge1 / judge2     offers the categories; returns
+//   |- Space: push_dice -> change / turn -> judge_dadex (the hand judged again)
+//   `- 1-6, E, F, P, G: select_                       game/Scoring.cpp: points, cell, total
+//      `- change_player                               game/SideChange.cpp: the computer to move
+//         `- throw0                                   the computer's first throw
+//            `- judge_dadex -> judge_com              game/ComputerTurn.cpp: keeps dice,
+//               |                                     takes or pursues a hand de mano
+//               `- throw_com2 -> judge2 -> select_com / select_X
+//                  `- select_                         the computer's choice
+//                     `- change_player                the human to move again, or the end
+//                                                     of the game after round 11
+//   then keyPressed repaints once; each pause on the way (msleep) has shown the frame.
+//
+// So the key that ends the human's turn returns only after the computer's whole turn, or
+// after the game has ended (winner, game_end: mode MODE_WAIT_FOR_START). A result of 1 along
+// the chain (judge_dormida, judge1, judge_dadex, throw0, change_player, select_) means a
+// Dormida ended the game; the listener then sets out a new board. A hand de mano thrown again
+// by the human stops the chain at the question "    Throw again?     " (the MODE_ASK_ modes): the
+// next key answers it through loopDemano.
+
 // The human's only way into the game: every key typed in the window comes here. What a
 // key means depends on the record's mode: 1 waits for a key to start a game, 3, 4 and 5
 // wait for the answer to "    Throw again?     ", anything else is play.

@@ -110,6 +110,33 @@ void BitPattern_two_colours(benchmark::State& state) {
     perPixel(state);
 }
 
+// One glyph of the font (6 x 8, one byte a row), drawn bit by bit into the frame: the way
+// the device drew text before it wrote four pixels at a time. The glyph is not a constant,
+// so neither loop is folded at compile time.
+unsigned char kGlyph[8] = {0x70, 0x88, 0x88, 0xF8, 0x88, 0x88, 0x88, 0x00};
+constexpr int kGlyphWidth = 6;
+constexpr int kGlyphHeight = 8;
+
+void Baseline_glyph_bit_by_bit(benchmark::State& state) {
+    BenchDevice device;
+    for (auto _ : state) {
+        for (int r = 0; r < kGlyphHeight; ++r) {
+            uint16_t* target = device.buffer + (60 + r) * kSide + 61;
+            for (int c = 0; c < kGlyphWidth; ++c)
+                target[c] = (kGlyph[r] & (0x80u >> c)) ? 0x0000 : 0x07E0;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void Glyph_put_bit_pattern(benchmark::State& state) {
+    BenchDevice device;
+    for (auto _ : state) {
+        device.putBitPattern(61, 60, kGlyphWidth, kGlyphHeight, kGlyph, 0x0000, 0x07E0);
+        benchmark::ClobberMemory();
+    }
+}
+
 void Blend_fill(benchmark::State& state) {
     BenchDevice device;
     for (auto _ : state) {
@@ -158,6 +185,8 @@ BENCHMARK(Fill_opaque_new_colour);
 BENCHMARK(Pattern_put);
 BENCHMARK(Pattern_get);
 BENCHMARK(BitPattern_two_colours);
+BENCHMARK(Baseline_glyph_bit_by_bit);
+BENCHMARK(Glyph_put_bit_pattern);
 BENCHMARK(Blend_fill);
 BENCHMARK(Blend_pattern);
 BENCHMARK(Blend_pattern_per_pixel);
@@ -176,6 +205,8 @@ int main(int argc, char** argv) {
         {"Pattern_put", {"Baseline_memcpy", pixels}},
         {"Pattern_get", {"Baseline_memcpy", pixels}},
         {"BitPattern_two_colours", {"Baseline_memset", pixels}},
+        {"Baseline_glyph_bit_by_bit", {"", kGlyphWidth * kGlyphHeight}},
+        {"Glyph_put_bit_pattern", {"Baseline_glyph_bit_by_bit", kGlyphWidth * kGlyphHeight}},
         {"Blend_fill", {"Baseline_memset", pixels}},
         {"Blend_pattern", {"Baseline_memcpy", pixels}},
         {"Blend_pattern_per_pixel", {"Baseline_memcpy", pixels}},

@@ -1,5 +1,7 @@
 #include "ReferencePlayer.h"
 
+#include "RecordNumbers.h"
+
 namespace {
 
 constexpr char ENTER = 13;
@@ -11,7 +13,7 @@ char categoryKey(short k) {
 }
 
 bool offered(const DadexWork& w, short k) {
-    return w.avail[3 * k + w.side] == 1;
+    return w.avail[sheet_index(k, w.side)] == 1;
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ short pointsIfChosen(const DadexWork& w, short k) {
 }
 
 char ReferencePlayer::nextKey() const {
-    if (cw.mode == 1) return 'x';
+    if (cw.mode == MODE_WAIT_FOR_START) return 'x';
     if (cw.mode >= 3 && cw.mode <= 5) return PLAY_ON;
     // Before the first throw (the flag to choose may still be up from the computer's turn,
     // with nothing offered).
@@ -66,6 +68,6 @@ long ReferencePlayer::playGame() {
     do {
         listener.keyPressed(nextKey(), 0);
         keys++;
-    } while (cw.mode != 1 && keys < 100000);
+    } while (cw.mode != MODE_WAIT_FOR_START && keys < 100000);
     return keys;
 }

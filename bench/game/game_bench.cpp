@@ -227,6 +227,7 @@ class SummaryReporter : public CollectingReporter {
             "  whole game, engine alone                %10.1f us %8.1f x memcpy (drawing %.0f%% of "
             "a game)\n",
             bare / 1e3, bare / memcpy, 100.0 * (1 - bare / game));
+        std::printf("  whole game with drawing against the engine alone: %.2f x\n", game / bare);
         std::printf("  whole game, every frame handed on       %10.1f us %8.1f x memcpy\n",
                     handing / 1e3, handing / memcpy);
         const char* g = "WholeGame_drawing";

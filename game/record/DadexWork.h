@@ -4,10 +4,10 @@
 
 // The whole state of a game. Every number is a 16-bit signed integer.
 // Sides: 1 the human ("Player"), 2 the computer ("Computer").
-// Sheet arrays are indexed [3 * category + side] for the categories 1 to 11
-// (1-6 the faces, 7 Escalera, 8 Ful, 9 Poca, 10 Grande, 11 second Grande);
-// per-side arrays by side, per-die arrays by die 1 to 5, per-face arrays by face 1 to 6.
-// Entry 0 of each is not used.
+// Sheet arrays are indexed [3 * category + side] (sheet_index, RecordNumbers.h) for the categories
+// 1 to 11 (1-6 the faces, 7 Escalera, 8 Ful, 9 Poca, 10 Grande, 11 second Grande); per-side arrays
+// by side, per-die arrays by die 1 to 5, per-face arrays by face 1 to 6. Entry 0 of each is not
+// used.
 struct DadexWork {
     vorda::GraphicInfo* info;  // every drawing of the game goes through it
     short cursor;              // die the Space key acts on, 1 to 5

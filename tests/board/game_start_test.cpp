@@ -10,10 +10,6 @@ namespace {
 
 constexpr uint16_t G = 0x07E0, C = 0x07FF, R = 0xF800, W = 0xFFFF, Y = 0xFFE0;
 
-int at(short k, short s) {
-    return 3 * k + s;
-}
-
 TEST(DadexInit, WritesTheConfigurationAndNothingElse) {
     DadexWork w;
     std::memset(&w, 0x5A, sizeof w);
@@ -29,7 +25,7 @@ TEST(DadexInit, WritesTheConfigurationAndNothingElse) {
     EXPECT_EQ(w.name_x[0], 18);
     EXPECT_EQ(w.name_x[1], 70);
     EXPECT_EQ(w.cursor, 1);
-    EXPECT_EQ(w.mode, 1);
+    EXPECT_EQ(w.mode, MODE_WAIT_FOR_START);
     // Everything else keeps what it held.
     DadexWork untouched;
     std::memset(&untouched, 0x5A, sizeof untouched);
@@ -45,8 +41,8 @@ class NewGameMidway : public ::testing::Test {
   protected:
     void SetUp() override {
         rig.drawNewBoard();
-        cw.mode = 0;
-        cw.side = 2;
+        cw.mode = MODE_PLAY;
+        cw.side = COMPUTER;
         cw.round = 7;
         cw.throw_no = 2;
         cw.n_changed = 2;
@@ -59,14 +55,14 @@ class NewGameMidway : public ::testing::Test {
         cw.can_turn = 1;
         cw.can_throw = 0;
         cw.group_code = 122;
-        for (short s = 1; s <= 2; s++) {
+        for (short s = PLAYER; s <= COMPUTER; s++) {
             cw.total[s] = static_cast<short>(100 + s);
             cw.grandes[s] = 2;
             for (short k = 1; k <= 11; k++) {
-                cw.filled[at(k, s)] = k % 2;
-                cw.score[at(k, s)] = k % 3 == 0 ? -2 : (k % 3 == 1 ? -1 : 12);
-                cw.avail[at(k, s)] = 1;
-                cw.demano[at(k, s)] = 2;
+                cw.filled[sheet_index(k, s)] = k % 2;
+                cw.score[sheet_index(k, s)] = k % 3 == 0 ? -2 : (k % 3 == 1 ? -1 : 12);
+                cw.avail[sheet_index(k, s)] = 1;
+                cw.demano[sheet_index(k, s)] = 2;
                 relief_sheet(&cw, k, 0, s);
             }
             Disp_Total(&cw, cw.total[s], s);
@@ -91,7 +87,7 @@ class NewGameMidway : public ::testing::Test {
         DispCount(&cw, 7);
         nonactive_throw(&cw);
         DispKai(&cw, 1);
-        DispMsg(&cw, 1);
+        DispMsg(&cw, MSG_COMPUTER);
         Turn(&cw, 2);
         repaintsBefore = rig.device.repaints;
     }
@@ -101,7 +97,7 @@ class NewGameMidway : public ::testing::Test {
 
 TEST_F(NewGameMidway, ResetsEverythingThatBelongsToOneGame) {
     newgame(&cw);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 1);
     EXPECT_EQ(cw.throw_no, 1);
     EXPECT_EQ(cw.n_changed, 0);
@@ -114,15 +110,15 @@ TEST_F(NewGameMidway, ResetsEverythingThatBelongsToOneGame) {
     EXPECT_EQ(cw.can_change, 0);
     EXPECT_EQ(cw.can_turn, 0);
     EXPECT_EQ(cw.can_throw, 1);
-    for (short s = 1; s <= 2; s++) {
+    for (short s = PLAYER; s <= COMPUTER; s++) {
         EXPECT_EQ(cw.total[s], 0);
         EXPECT_EQ(cw.grandes[s], 0);
         for (short k = 1; k <= 11; k++) {
-            EXPECT_EQ(cw.filled[at(k, s)], 0) << k << "/" << s;
-            EXPECT_EQ(cw.score[at(k, s)], 0) << k << "/" << s;
-            EXPECT_EQ(cw.avail[at(k, s)], 0) << k << "/" << s;
+            EXPECT_EQ(cw.filled[sheet_index(k, s)], 0) << k << "/" << s;
+            EXPECT_EQ(cw.score[sheet_index(k, s)], 0) << k << "/" << s;
+            EXPECT_EQ(cw.avail[sheet_index(k, s)], 0) << k << "/" << s;
         }
-        for (short k = 7; k <= 9; k++) EXPECT_EQ(cw.demano[at(k, s)], 0) << k << "/" << s;
+        for (short k = 7; k <= 9; k++) EXPECT_EQ(cw.demano[sheet_index(k, s)], 0) << k << "/" << s;
     }
     for (short i = 1; i <= 5; i++) {
         EXPECT_EQ(cw.turned[i], 0);
@@ -137,7 +133,7 @@ TEST_F(NewGameMidway, ResetsEverythingThatBelongsToOneGame) {
 TEST_F(NewGameMidway, LeavesCursorModeDiceAndGroupsAlone) {
     newgame(&cw);
     EXPECT_EQ(cw.cursor, 4);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     for (short i = 1; i <= 5; i++) {
         EXPECT_EQ(cw.thrown[i], 7 - i);
         EXPECT_EQ(cw.dice[i], 7 - i);
@@ -148,15 +144,15 @@ TEST_F(NewGameMidway, LeavesCursorModeDiceAndGroupsAlone) {
 }
 
 TEST_F(NewGameMidway, LeavesModeOneAsTheCallerSetIt) {
-    cw.mode = 1;
+    cw.mode = MODE_WAIT_FOR_START;
     newgame(&cw);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 
 TEST_F(NewGameMidway, RedrawsTheBoardOfRoundOneButNotTheCursor) {
     newgame(&cw);
     ScreenReader s = rig.reader();
-    for (short side = 1; side <= 2; side++) {
+    for (short side = PLAYER; side <= COMPUTER; side++) {
         for (short k = 1; k <= 11; k++) {
             EXPECT_TRUE(s.cell(k, side).plain) << k << "/" << side;
             EXPECT_EQ(s.cell(k, side).colour, C) << k << "/" << side;
@@ -197,9 +193,9 @@ TEST_F(NewGameMidway, InitVarClearsOneSide) {
     EXPECT_EQ(cw.grandes[2], 0);
     EXPECT_EQ(cw.total[1], 101);
     for (short k = 1; k <= 11; k++) {
-        EXPECT_EQ(cw.filled[at(k, 2)], 0);
-        EXPECT_EQ(cw.filled[at(k, 1)], k % 2);
-        EXPECT_EQ(cw.demano[at(k, 2)], k >= 7 && k <= 9 ? 0 : 2);
+        EXPECT_EQ(cw.filled[sheet_index(k, COMPUTER)], 0);
+        EXPECT_EQ(cw.filled[sheet_index(k, PLAYER)], k % 2);
+        EXPECT_EQ(cw.demano[sheet_index(k, COMPUTER)], k >= 7 && k <= 9 ? 0 : 2);
     }
 }
 

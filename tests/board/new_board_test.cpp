@@ -36,7 +36,7 @@ TEST(NewBoard, ReadsBackAsAnUnstartedGame) {
     EXPECT_EQ(s.throwButtonText(), "Throw");
     EXPECT_EQ(s.throwButtonPaper(), Y);
     EXPECT_EQ(s.throwLabel(), "1st ");
-    for (short side = 1; side <= 2; side++)
+    for (short side = PLAYER; side <= COMPUTER; side++)
         for (short k = 1; k <= 11; k++) {
             const ScreenReader::Cell c = s.cell(k, side);
             EXPECT_TRUE(c.plain) << "category " << k << " side " << side;

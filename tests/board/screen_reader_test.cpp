@@ -46,7 +46,7 @@ TEST(ScreenReader, NumbersOfTheTotalsAndTheCounter) {
     EXPECT_EQ(s.total(1), 0);
     EXPECT_EQ(s.total(2), 215);
     EXPECT_EQ(s.round(), 11);
-    DispMsg(&cw, 3);
+    DispMsg(&cw, MSG_TURN);
     DispText(&cw, 3, 94, "Gxme", K, G);
     DispText(&cw, 18, 86, "1x", K, G);
     EXPECT_EQ(rig.reader().round(), -1);

@@ -9,29 +9,25 @@ namespace {
 
 constexpr uint16_t K = 0x0000, C = 0x07FF, R = 0xF800, W = 0xFFFF;
 
-int at(short k, short s) {
-    return 3 * k + s;
-}
-
 // A board in the computer's turn: side 2's Ful offered for crossing out (" X"), its
 // Escalera filled with 25, its Poca crossed out; the human's sheet holds a 4 in the twos.
 class SheetOffers : public ::testing::Test {
   protected:
     void SetUp() override {
         rig.drawNewBoard();
-        cw.side = 2;
-        cw.score[at(8, 2)] = -1;
-        cw.avail[at(8, 2)] = 1;
-        relief_sheet(&cw, 8, 0, 2);
-        cw.filled[at(7, 2)] = 1;
-        cw.score[at(7, 2)] = 25;
-        relief_sheet(&cw, 7, 0, 2);
-        cw.filled[at(9, 2)] = 1;
-        cw.score[at(9, 2)] = -2;
-        relief_sheet(&cw, 9, 0, 2);
-        cw.filled[at(2, 1)] = 1;
-        cw.score[at(2, 1)] = 4;
-        cw.avail[at(2, 1)] = 1;
+        cw.side = COMPUTER;
+        cw.score[sheet_index(FUL, COMPUTER)] = -1;
+        cw.avail[sheet_index(FUL, COMPUTER)] = 1;
+        relief_sheet(&cw, FUL, 0, 2);
+        cw.filled[sheet_index(ESCALERA, COMPUTER)] = 1;
+        cw.score[sheet_index(ESCALERA, COMPUTER)] = 25;
+        relief_sheet(&cw, ESCALERA, 0, 2);
+        cw.filled[sheet_index(POCA, COMPUTER)] = 1;
+        cw.score[sheet_index(POCA, COMPUTER)] = -2;
+        relief_sheet(&cw, POCA, 0, 2);
+        cw.filled[sheet_index(2, PLAYER)] = 1;
+        cw.score[sheet_index(2, PLAYER)] = 4;
+        cw.avail[sheet_index(2, PLAYER)] = 1;
         relief_sheet(&cw, 2, 0, 1);
     }
     std::vector<uint16_t> frame() const {
@@ -44,40 +40,40 @@ class SheetOffers : public ::testing::Test {
 TEST_F(SheetOffers, YesyesRecordsAnOpenCategoryWithoutDrawing) {
     const std::vector<uint16_t> before = frame();
     cw.n_avail = 3;
-    yesyes(&cw, 8);
-    EXPECT_EQ(cw.avail[at(8, 2)], 1);
-    EXPECT_EQ(cw.score[at(8, 2)], 0);
+    yesyes(&cw, FUL);
+    EXPECT_EQ(cw.avail[sheet_index(FUL, COMPUTER)], 1);
+    EXPECT_EQ(cw.score[sheet_index(FUL, COMPUTER)], 0);
     EXPECT_EQ(cw.n_avail, 4);
     EXPECT_EQ(frame(), before);  // the cell still shows " X"
     EXPECT_EQ(screen().cell(8, 2).text, " X");
-    yesyes(&cw, 8);  // counted again, though it was already possible
+    yesyes(&cw, FUL);  // counted again, though it was already possible
     EXPECT_EQ(cw.n_avail, 5);
 }
 
 TEST_F(SheetOffers, YesyesKeepsTheScoreOfAFilledCategory) {
-    yesyes(&cw, 7);
-    EXPECT_EQ(cw.avail[at(7, 2)], 1);
-    EXPECT_EQ(cw.score[at(7, 2)], 25);
+    yesyes(&cw, ESCALERA);
+    EXPECT_EQ(cw.avail[sheet_index(ESCALERA, COMPUTER)], 1);
+    EXPECT_EQ(cw.score[sheet_index(ESCALERA, COMPUTER)], 25);
     EXPECT_EQ(cw.n_avail, 1);
 }
 
 TEST_F(SheetOffers, NonoClearsAnOfferedOpenCellToPlainCyan) {
-    nono(&cw, 8);
-    EXPECT_EQ(cw.avail[at(8, 2)], 0);
-    EXPECT_EQ(cw.score[at(8, 2)], 0);
+    nono(&cw, FUL);
+    EXPECT_EQ(cw.avail[sheet_index(FUL, COMPUTER)], 0);
+    EXPECT_EQ(cw.score[sheet_index(FUL, COMPUTER)], 0);
     const ScreenReader::Cell cell = screen().cell(8, 2);
     EXPECT_TRUE(cell.plain);
     EXPECT_EQ(cell.colour, C);
 }
 
 TEST_F(SheetOffers, NonoLeavesAFilledCategoryAndItsCell) {
-    cw.avail[at(7, 2)] = 1;
+    cw.avail[sheet_index(ESCALERA, COMPUTER)] = 1;
     const std::vector<uint16_t> before = frame();
-    nono(&cw, 7);
-    nono(&cw, 9);
-    EXPECT_EQ(cw.avail[at(7, 2)], 0);
-    EXPECT_EQ(cw.score[at(7, 2)], 25);
-    EXPECT_EQ(cw.score[at(9, 2)], -2);
+    nono(&cw, ESCALERA);
+    nono(&cw, POCA);
+    EXPECT_EQ(cw.avail[sheet_index(ESCALERA, COMPUTER)], 0);
+    EXPECT_EQ(cw.score[sheet_index(ESCALERA, COMPUTER)], 25);
+    EXPECT_EQ(cw.score[sheet_index(POCA, COMPUTER)], -2);
     EXPECT_EQ(frame(), before);
     EXPECT_EQ(screen().cell(7, 2).text, "25");
     EXPECT_EQ(screen().cell(9, 2).text, " 0");
@@ -86,24 +82,24 @@ TEST_F(SheetOffers, NonoLeavesAFilledCategoryAndItsCell) {
 TEST_F(SheetOffers, OffersActOnTheSideToMoveOnly) {
     nono(&cw, 2);
     yesyes(&cw, 3);
-    EXPECT_EQ(cw.avail[at(2, 1)], 1);
-    EXPECT_EQ(cw.score[at(2, 1)], 4);
-    EXPECT_EQ(cw.avail[at(3, 1)], 0);
-    EXPECT_EQ(cw.avail[at(3, 2)], 1);
+    EXPECT_EQ(cw.avail[sheet_index(2, PLAYER)], 1);
+    EXPECT_EQ(cw.score[sheet_index(2, PLAYER)], 4);
+    EXPECT_EQ(cw.avail[sheet_index(3, PLAYER)], 0);
+    EXPECT_EQ(cw.avail[sheet_index(3, COMPUTER)], 1);
     EXPECT_EQ(screen().cell(2, 1).text, " 4");
 }
 
 TEST_F(SheetOffers, ReliefSheetDrawsTheCellOfTheSideAskedFor) {
-    cw.score[at(11, 1)] = 50;
-    relief_sheet(&cw, 11, 3, 1);
+    cw.score[sheet_index(SECOND_GRANDE, PLAYER)] = 50;
+    relief_sheet(&cw, SECOND_GRANDE, 3, 1);
     EXPECT_EQ(screen().cell(11, 1).text, "50");
     EXPECT_TRUE(screen().cell(11, 2).plain);
 }
 
 TEST_F(SheetOffers, PaintSheetInRedMarksTheSideAndFillsItsEmptyCells) {
-    cw.filled[at(5, 1)] = 1;
-    cw.score[at(5, 1)] = -2;
-    cw.score[at(9, 1)] = -1;
+    cw.filled[sheet_index(5, PLAYER)] = 1;
+    cw.score[sheet_index(5, PLAYER)] = -2;
+    cw.score[sheet_index(POCA, PLAYER)] = -1;
     const std::vector<uint16_t> before = frame();
     paint_sheet(&cw, 1, 31, 0, 0);
     ScreenReader s = screen();
@@ -136,19 +132,20 @@ TEST_F(SheetOffers, PaintSheetInRedMarksTheSideAndFillsItsEmptyCells) {
 
 TEST_F(SheetOffers, InitSheetWithdrawsEveryOfferOfTheSideToMove) {
     cw.can_select = 1;
-    cw.avail[at(1, 2)] = 1;
-    cw.score[at(1, 2)] = 3;
+    cw.avail[sheet_index(1, COMPUTER)] = 1;
+    cw.score[sheet_index(1, COMPUTER)] = 3;
     relief_sheet(&cw, 1, 0, 2);
     init_sheet(&cw);
     EXPECT_EQ(cw.can_select, 0);
-    for (short k = 1; k <= 11; k++) EXPECT_EQ(cw.avail[at(k, 2)], 0) << "category " << k;
-    EXPECT_EQ(cw.score[at(1, 2)], 0);
-    EXPECT_EQ(cw.score[at(8, 2)], 0);
-    EXPECT_EQ(cw.score[at(7, 2)], 25);
+    for (short k = 1; k <= 11; k++)
+        EXPECT_EQ(cw.avail[sheet_index(k, COMPUTER)], 0) << "category " << k;
+    EXPECT_EQ(cw.score[sheet_index(1, COMPUTER)], 0);
+    EXPECT_EQ(cw.score[sheet_index(FUL, COMPUTER)], 0);
+    EXPECT_EQ(cw.score[sheet_index(ESCALERA, COMPUTER)], 25);
     EXPECT_TRUE(screen().cell(1, 2).plain);
     EXPECT_TRUE(screen().cell(8, 2).plain);
     EXPECT_EQ(screen().cell(7, 2).text, "25");
-    EXPECT_EQ(cw.avail[at(2, 1)], 1);  // the human's offer stays
+    EXPECT_EQ(cw.avail[sheet_index(2, PLAYER)], 1);  // the human's offer stays
 }
 
 }  // namespace

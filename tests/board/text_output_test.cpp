@@ -24,7 +24,7 @@ TEST_F(TextOutput, TotalIsRightAlignedInFourCellsAndBlankForZero) {
         short v;
         const char* shown;
     } cases[] = {{0, "    "}, {7, "   7"}, {310, " 310"}, {-3, "    "}, {9999, "9999"}};
-    for (short side = 1; side <= 2; side++)
+    for (short side = PLAYER; side <= COMPUTER; side++)
         for (const Case& c : cases) {
             Disp_Total(&cw, 8888, side);  // a wider value first: the new one must cover it
             Disp_Total(&cw, c.v, side);
@@ -109,17 +109,49 @@ std::string asShown(const char* text) {
 TEST_F(TextOutput, EveryMessageFillsTheWholeMessageLine) {
     for (short k = 0; k < MESSAGE_COUNT; k++) {
         ASSERT_EQ(std::strlen(msg[k]), 21u) << "message " << k;
-        DispMsg(&cw, 12);  // "Dormida!" first, to be covered
+        DispMsg(&cw, MSG_DORMIDA);  // first, to be covered
         DispMsg(&cw, k);
         EXPECT_EQ(screen().text(0, 30, 21, K, G), asShown(msg[k])) << "message " << k;
     }
-    EXPECT_STREQ(msg[0], "        Player       ");
-    EXPECT_STREQ(msg[4], "You can choose 2 dice");
-    EXPECT_STREQ(msg[13], "    Throw again?     ");
+    EXPECT_STREQ(msg[MSG_PLAYER], "        Player       ");
+    EXPECT_STREQ(msg[MSG_YOU_CAN_CHOOSE_2_DICE], "You can choose 2 dice");
+    EXPECT_STREQ(msg[MSG_THROW_AGAIN], "    Throw again?     ");
+}
+
+// The fourteen messages by name, each exactly as the player reads it, spaces included.
+TEST(MessageTable, HoldsTheFourteenTextsUnderTheirNames) {
+    const struct {
+        Message name;
+        const char* text;
+    } table[] = {
+        {MSG_PLAYER, "        Player       "},
+        {MSG_COMPUTER, "       Computer      "},
+        {MSG_CHANGE, "       Change?       "},
+        {MSG_TURN, "        Turn?        "},
+        {MSG_YOU_CAN_CHOOSE_2_DICE, "You can choose 2 dice"},
+        {MSG_WHICH_DO_YOU_WANT, "  Which do you want? "},
+        {MSG_YOU_WIN, "       You win!      "},
+        {MSG_YOU_LOST, "     You lost...     "},
+        {MSG_DRAW, "        Draw!        "},
+        {MSG_ESCALERA_DE_MANO, "  Escalera de-mano!  "},
+        {MSG_FUL_DE_MANO, "     Ful de-mano!    "},
+        {MSG_POCA_DE_MANO, "    Poca de-mano!    "},
+        {MSG_DORMIDA, "       Dormida!      "},
+        {MSG_THROW_AGAIN, "    Throw again?     "},
+    };
+    ASSERT_EQ(static_cast<int>(MESSAGE_COUNT), 14);
+    for (short k = 0; k < MESSAGE_COUNT; k++)
+        EXPECT_EQ(table[k].name, k) << "the table is in message order";
+    for (const auto& m : table) EXPECT_STREQ(msg[m.name], m.text) << "message " << m.name;
+    EXPECT_EQ(side_message(PLAYER), MSG_PLAYER);
+    EXPECT_EQ(side_message(COMPUTER), MSG_COMPUTER);
+    EXPECT_EQ(demano_message(ESCALERA), MSG_ESCALERA_DE_MANO);
+    EXPECT_EQ(demano_message(FUL), MSG_FUL_DE_MANO);
+    EXPECT_EQ(demano_message(POCA), MSG_POCA_DE_MANO);
 }
 
 TEST_F(TextOutput, ShorterTextLeavesTheRestOfTheLastMessage) {
-    DispMsg(&cw, 4);
+    DispMsg(&cw, MSG_YOU_CAN_CHOOSE_2_DICE);
     DispMsgp(&cw, "abc");
     EXPECT_EQ(screen().message(), "abc can choose 2 dice");
     DispMsgp(&cw, "");

@@ -4,31 +4,16 @@
 
 #include "Screen.h"
 
-ComputerTest::ComputerTest() {
-    vorda::GraphicInfo::setEventManager(&events);
+ComputerTest::ComputerTest() : GameTest("computer_tests_out") {
     freshGame();
-}
-
-ComputerTest::~ComputerTest() {
-    vorda::GraphicInfo::setEventManager(&h.events);
 }
 
 void ComputerTest::freshGame() {
     h.resetRecord();
     scripted_rand::reset(1);
-    DispInit_dadex(&cw);
-    cw.mode = 0;
-    newgame(&cw);
-    events.sleeps.clear();
+    startGame();
+    clearSleeps();
     events.onPause = nullptr;
-}
-
-void ComputerTest::pushFirstThrow(const Faces& faces) {
-    scripted_rand::pushFirstThrow(faces, cw.roll_frames);
-}
-
-void ComputerTest::pushSecondThrow(std::initializer_list<int> faces) {
-    scripted_rand::pushSecondThrow(faces, cw.roll_frames);
 }
 
 void ComputerTest::layComputerFirstThrow(const Faces& faces) {
@@ -70,12 +55,12 @@ short ComputerTest::playComputerTurn() {
     return change_player(&cw);
 }
 
-void ComputerTest::fill(short k, short value, short s) {
+void ComputerTest::fill(short k, short s, short value) {
     useCategory(cw, k, s, value);
 }
 
-void ComputerTest::fillAll(std::initializer_list<short> ks, short value, short s) {
-    for (short k : ks) fill(k, value, s);
+void ComputerTest::fillAll(std::initializer_list<short> ks, short s, short value) {
+    for (short k : ks) fill(k, s, value);
 }
 
 Dice ComputerTest::markedDice() const {
@@ -87,11 +72,11 @@ Dice ComputerTest::markedDice() const {
 
 std::vector<short> ComputerTest::enteredBy(const std::function<void()>& action) {
     short before[12];
-    for (short k = 1; k <= 11; k++) before[k] = filled(k);
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++) before[k] = filled(k, COMPUTER);
     action();
     std::vector<short> entered;
-    for (short k = 1; k <= 11; k++)
-        if (before[k] == 0 && filled(k) == 1) entered.push_back(k);
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; k++)
+        if (before[k] == 0 && filled(k, COMPUTER) == 1) entered.push_back(k);
     return entered;
 }
 
@@ -106,8 +91,4 @@ std::vector<uint16_t> ComputerTest::messageLine() const {
 std::vector<uint16_t> ComputerTest::messageLineShowing(const char* text) {
     DispMsgp(&cw, text);
     return messageLine();
-}
-
-int ComputerTest::pausesOf(unsigned int milliseconds) const {
-    return static_cast<int>(std::count(events.sleeps.begin(), events.sleeps.end(), milliseconds));
 }

@@ -1,48 +1,6 @@
 #include "RulesFixture.h"
 
-#include <sys/stat.h>
-
-#include <iostream>
-
-#include "PngWriter.h"
 #include "Screen.h"
-
-RulesTest::RulesTest() {
-    vorda::GraphicInfo::setEventManager(&events);
-    scripted_rand::reset(1);
-}
-
-RulesTest::~RulesTest() {
-    vorda::GraphicInfo::setEventManager(&h.events);
-}
-
-void RulesTest::TearDown() {
-    if (!HasFailure()) return;
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    mkdir("game_tests_out", 0755);
-    const std::string path = "game_tests_out/" + name + ".png";
-    if (png::writeRgb565(path, h.device.buffer, 128, 128, 4)) {
-        std::cout << "The last frame is in " << path << "\n";
-    }
-}
-
-void RulesTest::startGame() {
-    DispInit_dadex(&cw);
-    cw.mode = 0;
-    newgame(&cw);
-}
-
-void RulesTest::pushFirstThrow(const Faces& faces) {
-    scripted_rand::pushFirstThrow(faces, cw.roll_frames);
-}
-
-void RulesTest::pushSecondThrow(std::initializer_list<int> faces) {
-    scripted_rand::pushSecondThrow(faces, cw.roll_frames);
-}
 
 short RulesTest::throwFirst(const Faces& faces) {
     pushFirstThrow(faces);
@@ -71,25 +29,9 @@ short RulesTest::judgeFirst(const Faces& faces) {
     return judge1(&cw);
 }
 
-int RulesTest::index(short k, short s) const {
-    return sheetEntry(k, s == 0 ? cw.side : s);
-}
-short& RulesTest::avail(short k, short s) {
-    return cw.avail[index(k, s)];
-}
-short& RulesTest::filled(short k, short s) {
-    return cw.filled[index(k, s)];
-}
-short& RulesTest::score(short k, short s) {
-    return cw.score[index(k, s)];
-}
-short& RulesTest::demano(short k, short s) {
-    return cw.demano[index(k, s)];
-}
-
 void RulesTest::fillCategory(short k, short s, short value) {
     useCategory(cw, k, s, value);
-    cw.avail[sheetEntry(k, s)] = 0;
+    cw.avail[sheet_index(k, s)] = 0;
     SetScore(&cw, k, s, value, 0);
 }
 

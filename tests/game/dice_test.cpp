@@ -46,7 +46,7 @@ TEST_F(DiceTest, AHumanTurnPassesThroughItsFourStates) {
     EXPECT_EQ(markUnder(2), 1);
     EXPECT_EQ(markUnder(1), 0);
     EXPECT_EQ(throwButton(), "yellow");
-    EXPECT_TRUE(offered().empty()) << "nothing can be chosen while dice are marked";
+    EXPECT_TRUE(offered(cw.side).empty()) << "nothing can be chosen while dice are marked";
 
     pushSecondThrow({5});
     EXPECT_EQ(throw0(&cw), 0);
@@ -55,7 +55,7 @@ TEST_F(DiceTest, AHumanTurnPassesThroughItsFourStates) {
     EXPECT_EQ(screen().throwLabel(), shown("2nd:"));
     EXPECT_EQ(throwButton(), "white");
     EXPECT_EQ(markUnder(2), 0) << "the throw hides the marks";
-    EXPECT_FALSE(offered().empty());
+    EXPECT_FALSE(offered(cw.side).empty());
 }
 
 TEST_F(DiceTest, AFirstThrowRollsAllFiveTogetherAndTheLastPassDecides) {
@@ -131,16 +131,16 @@ TEST_F(DiceTest, RefusedCommandsChangeNothing) {
 
 TEST_F(DiceTest, TakingBackTheLastMarkJudgesTheFirstThrowAgain) {
     throwFirst({4, 4, 1, 2, 3});
-    const std::vector<short> before = offered();
+    const std::vector<short> before = offered(cw.side);
     push_dice(&cw, 2);
-    EXPECT_TRUE(offered().empty());
+    EXPECT_TRUE(offered(cw.side).empty());
     push_dice(&cw, 2);
     EXPECT_EQ(cw.n_toggle, 2);
     EXPECT_EQ(cw.n_changed, 0);
     EXPECT_EQ(markUnder(2), 0);
     expectFlags({1, 0, 1, 0, 1}, "first throw judged again");
     EXPECT_EQ(throwButton(), "white");
-    EXPECT_EQ(offered(), before);
+    EXPECT_EQ(offered(cw.side), before);
 }
 
 TEST_F(DiceTest, UnmarkingOneOfTwoMarksKeepsTheSecondThrowAhead) {

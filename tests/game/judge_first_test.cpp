@@ -20,9 +20,9 @@ class FirstThrowTable : public RulesTest, public ::testing::WithParamInterface<F
 TEST_P(FirstThrowTable, OffersTheFacesShownAndTheExactHandsDeMano) {
     const FirstCase& c = GetParam();
     EXPECT_EQ(throwFirst(c.dice), 0);
-    EXPECT_EQ(offered(), c.offered);
+    EXPECT_EQ(offered(cw.side), c.offered);
     EXPECT_EQ(cw.can_select, 1);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,11 +44,11 @@ TEST_F(RulesTest, NothingIsJudgedForAnUnknownSideOrThrow) {
     lay({4, 4, 1, 2, 3});
     cw.side = 0;
     EXPECT_EQ(judge_dadex(&cw), 2);
-    cw.side = 1;
+    cw.side = PLAYER;
     cw.throw_no = 3;
     EXPECT_EQ(judge_player(&cw), 0);
     EXPECT_EQ(cw.count[4], 0);
-    EXPECT_TRUE(offered().empty());
+    EXPECT_TRUE(offered(cw.side).empty());
     EXPECT_EQ(cw.can_select, 0);
 }
 
@@ -61,38 +61,38 @@ TEST_F(RulesTest, AFirstThrowOnlyAddsToTheCountOfPossibleCategories) {
 
 TEST_F(RulesTest, UsedCategoriesAreNotJudgedOnAFirstThrow) {
     startGame();
-    fillCategory(4, 1, 8);
-    fillCategory(8, 1, 30);
-    avail(8) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
+    fillCategory(4, PLAYER, 8);
+    fillCategory(FUL, PLAYER, 30);
+    avail(FUL, cw.side) = 1;  // left over: a used Ful is not judged at all, not even withdrawn
     throwFirst({4, 4, 2, 2, 2});
-    EXPECT_EQ(offered(), categories({2, 8}));
-    EXPECT_EQ(score(4), 8);
-    EXPECT_EQ(cellText(4, 1), " 8");
+    EXPECT_EQ(offered(cw.side), categories({2, 8}));
+    EXPECT_EQ(score(4, cw.side), 8);
+    EXPECT_EQ(cellText(4, PLAYER), " 8");
 }
 
 TEST_F(RulesTest, AnEscaleraFilledOnASecondThrowIsNotJudgedButFulAndPocaAre) {
     startGame();
-    fillCategory(7, 1, 20);
+    fillCategory(ESCALERA, PLAYER, 20);
     judgeFirst({1, 2, 3, 4, 5});
-    EXPECT_EQ(avail(7), 0);
+    EXPECT_EQ(avail(ESCALERA, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
-    EXPECT_EQ(cw.mode, 0);
-    EXPECT_EQ(cellText(7, 1), "20");
+    EXPECT_EQ(cw.mode, MODE_PLAY);
+    EXPECT_EQ(cellText(ESCALERA, PLAYER), "20");
     judgeFirst({3, 3, 6, 6, 6});
-    EXPECT_EQ(avail(8), 1);
+    EXPECT_EQ(avail(FUL, cw.side), 1);
     cw.demano_flag = 0;  // a later turn
     judgeFirst({6, 6, 6, 6, 3});
-    EXPECT_EQ(avail(9), 1);
+    EXPECT_EQ(avail(POCA, cw.side), 1);
 }
 
 TEST_F(RulesTest, OneHandDeManoPerThrowSkipsTheLaterJudgements) {
     startGame();
     judgeFirst({2, 2, 3, 3, 3});
     EXPECT_EQ(cw.demano_flag, 1);
-    EXPECT_EQ(avail(8), 1);
-    avail(9) = 1;  // a Poca judgement would withdraw this; after the Ful it is skipped
+    EXPECT_EQ(avail(FUL, cw.side), 1);
+    avail(POCA, cw.side) = 1;  // a Poca judgement would withdraw this; after the Ful it is skipped
     judge_poca1(&cw);
-    EXPECT_EQ(avail(9), 1);
+    EXPECT_EQ(avail(POCA, cw.side), 1);
 }
 
 // The human has had the hand de mano before: the game asks instead of offering it.
@@ -109,40 +109,40 @@ class RepeatedHandDeMano : public RulesTest, public ::testing::WithParamInterfac
 
 TEST_P(RepeatedHandDeMano, TheHumanIsAskedAndTheHandIsNotOffered) {
     const QuestionCase& c = GetParam();
-    demano(c.category, 1) = 1;
+    demano(c.category, PLAYER) = 1;
     const int repaints = h.device.repaints;
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.mode);
     EXPECT_EQ(message(), shown("    Throw again?     "));
     EXPECT_GT(h.device.repaints, repaints);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.can_select, 1) << "the faces can still be chosen";
-    EXPECT_FALSE(offered().empty());
-    EXPECT_EQ(demano(c.category, 1), 1) << "asking counts nothing";
+    EXPECT_FALSE(offered(cw.side).empty());
+    EXPECT_EQ(demano(c.category, PLAYER), 1) << "asking counts nothing";
 }
 
 TEST_P(RepeatedHandDeMano, AlsoWhenTheCategoryHoldsItsDeManoValue) {
     const QuestionCase& c = GetParam();
     static const short value[3] = {25, 35, 45};
-    demano(c.category, 1) = 1;
-    fillCategory(c.category, 1, value[c.category - 7]);
+    demano(c.category, PLAYER) = 1;
+    fillCategory(c.category, PLAYER, value[c.category - 7]);
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.mode);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
 }
 
 TEST_P(RepeatedHandDeMano, TheComputerIsOfferedItAgain) {
     const QuestionCase& c = GetParam();
     static const short value[3] = {25, 35, 45};
-    cw.side = 2;
-    demano(c.category, 2) = 1;
+    cw.side = COMPUTER;
+    demano(c.category, COMPUTER) = 1;
     judgeFirst(c.dice);
-    EXPECT_EQ(cw.mode, 0);
-    EXPECT_EQ(avail(c.category), 1);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
+    EXPECT_EQ(avail(c.category, cw.side), 1);
     EXPECT_EQ(cw.demano_flag, 1);
-    fillCategory(c.category, 2, value[c.category - 7]);
+    fillCategory(c.category, COMPUTER, value[c.category - 7]);
     judgeFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 1) << "filled with its de mano value after one de mano";
+    EXPECT_EQ(avail(c.category, cw.side), 1) << "filled with its de mano value after one de mano";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, RepeatedHandDeMano,
@@ -154,8 +154,8 @@ TEST_F(RulesTest, TheQuestionSetsItsModeAndMessageAndRepaints) {
     startGame();
     for (short k = 7; k <= 9; k++) {
         const int repaints = h.device.repaints;
-        cw.mode = 0;
-        DispMsg(&cw, 0);
+        cw.mode = MODE_PLAY;
+        DispMsg(&cw, MSG_PLAYER);
         demano2(&cw, k);
         EXPECT_EQ(cw.mode, k - 4);
         EXPECT_EQ(message(), shown("    Throw again?     "));
@@ -186,7 +186,7 @@ class DormidaTest : public RulesTest {
         seen.otherEmpty = cellColour(1, static_cast<short>(3 - cw.side));
         seen.ownName = nameText(cw.side, BLACK, RED);
         seen.otherName = nameText(static_cast<short>(3 - cw.side), BLACK, WHITE);
-        seen.pocaOffered = avail(9);
+        seen.pocaOffered = avail(POCA, cw.side);
     }
     struct Seen {
         std::string message, infinity, ownName, otherName;
@@ -197,7 +197,7 @@ class DormidaTest : public RulesTest {
 };
 
 TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
-    fillCategory(7, 2, 20);  // a cell with points keeps them in the white sheet
+    fillCategory(ESCALERA, COMPUTER, 20);  // a cell with points keeps them in the white sheet
     clearSleeps();
     EXPECT_EQ(throwFirst({4, 4, 4, 4, 4}), 1);
 
@@ -205,7 +205,7 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
     EXPECT_EQ(seen.infinity, "Infinity");
     EXPECT_EQ(seen.ownEmpty, RED);
     EXPECT_EQ(seen.otherEmpty, WHITE);
-    EXPECT_EQ(cellText(7, 2), "20");
+    EXPECT_EQ(cellText(ESCALERA, COMPUTER), "20");
     EXPECT_EQ(seen.ownName, "Player");
     EXPECT_EQ(seen.otherName, "Computer");
     EXPECT_EQ(seen.pocaOffered, 0) << "five alike is no Poca";
@@ -224,31 +224,31 @@ TEST_F(DormidaTest, TheHumansDormidaEndsTheGameWithItsDisplay) {
                                     sleeps().end());
     EXPECT_EQ(after, expected);
 
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.can_select, 0);
     EXPECT_EQ(cw.can_change, 0);
     EXPECT_EQ(cw.can_turn, 0);
     EXPECT_EQ(throwButton(), "white");
-    EXPECT_TRUE(offered().empty());
+    EXPECT_TRUE(offered(cw.side).empty());
     // Ending the game withdraws the side's offers, which redraws its empty cells in the normal
     // colour; the other sheet stays white.
-    EXPECT_EQ(cellColour(1, 1), CYAN);
-    EXPECT_EQ(cellColour(1, 2), WHITE);
+    EXPECT_EQ(cellColour(1, PLAYER), CYAN);
+    EXPECT_EQ(cellColour(1, COMPUTER), WHITE);
 }
 
 TEST_F(DormidaTest, TheComputersDormidaComesBackThroughTheHumansChoice) {
     throwFirst({4, 4, 1, 2, 3});
     pushFirstThrow({5, 5, 5, 5, 5});
     EXPECT_EQ(select_(&cw, 4), 1);
-    EXPECT_EQ(cw.side, 2);
+    EXPECT_EQ(cw.side, COMPUTER);
     EXPECT_EQ(seen.message, shown("       Dormida!      "));
     EXPECT_EQ(seen.infinity, "Infinity");
     EXPECT_EQ(seen.ownEmpty, RED);
     EXPECT_EQ(seen.otherEmpty, WHITE);
     EXPECT_EQ(seen.ownName, "Computer");
     EXPECT_EQ(blinkRed, "Computer");
-    EXPECT_EQ(cellText(4, 1), " 8");
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cellText(4, PLAYER), " 8");
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 
 }  // namespace

@@ -28,38 +28,38 @@ class JokerFilledHand : public RulesTest, public ::testing::WithParamInterface<H
 
 TEST_P(JokerFilledHand, IsNotOfferedToTheHuman) {
     const HandCase& c = GetParam();
-    fillCategory(c.category, 1, c.value);
+    fillCategory(c.category, PLAYER, c.value);
     const short total = cw.total[1];
     throwFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 0);
-    EXPECT_EQ(cw.mode, 0) << "no question either: the count is 0";
+    EXPECT_EQ(avail(c.category, cw.side), 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY) << "no question either: the count is 0";
     EXPECT_EQ(select_(&cw, c.category), 0);
-    EXPECT_EQ(score(c.category, 1), c.value);
+    EXPECT_EQ(score(c.category, PLAYER), c.value);
     EXPECT_EQ(cw.total[1], total);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
 }
 
 TEST_P(JokerFilledHand, IsNotOfferedToTheComputer) {
     const HandCase& c = GetParam();
-    cw.side = 2;
-    fillCategory(c.category, 2, c.value);
+    cw.side = COMPUTER;
+    fillCategory(c.category, COMPUTER, c.value);
     judgeFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 0);
+    EXPECT_EQ(avail(c.category, cw.side), 0);
     EXPECT_EQ(cw.demano_flag, 0);
 }
 
 TEST_P(JokerFilledHand, AfterAnEarlierHandDeManoTheRepeatIsStillAskedOrOffered) {
     const HandCase& c = GetParam();
-    fillCategory(c.category, 1, c.value);
-    demano(c.category, 1) = 1;
+    fillCategory(c.category, PLAYER, c.value);
+    demano(c.category, PLAYER) = 1;
     throwFirst(c.dice);
     EXPECT_EQ(cw.mode, c.category - 4) << "the human is asked";
-    cw.side = 2;
-    fillCategory(c.category, 2, c.value);
-    demano(c.category, 2) = 1;
-    cw.mode = 0;
+    cw.side = COMPUTER;
+    fillCategory(c.category, COMPUTER, c.value);
+    demano(c.category, COMPUTER) = 1;
+    cw.mode = MODE_PLAY;
     judgeFirst(c.dice);
-    EXPECT_EQ(avail(c.category), 1) << "the computer is offered it, to throw it again";
+    EXPECT_EQ(avail(c.category, cw.side), 1) << "the computer is offered it, to throw it again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, JokerFilledHand, kHands);
@@ -72,40 +72,40 @@ class UsedCategoryAfterSecondThrow : public RulesTest,
   protected:
     void SetUp() override {
         startGame();
-        cw.side = 2;
+        cw.side = COMPUTER;
     }
 };
 
 TEST_P(UsedCategoryAfterSecondThrow, IsNoLongerOffered) {
     const HandCase& c = GetParam();
-    fillCategory(c.category, 2, c.value);
-    demano(c.category, 2) = 1;
+    fillCategory(c.category, COMPUTER, c.value);
+    demano(c.category, COMPUTER) = 1;
     judgeFirst(c.dice);
-    ASSERT_EQ(avail(c.category), 1);
+    ASSERT_EQ(avail(c.category, cw.side), 1);
 
     cw.throw_no = 2;  // the second throw, nothing marked: the same dice
     judge2(&cw);
-    EXPECT_EQ(avail(c.category), 0);
-    EXPECT_EQ(score(c.category), c.value) << "withdrawn without touching its cell";
-    EXPECT_EQ(cellText(c.category, 2), std::to_string(c.value));
+    EXPECT_EQ(avail(c.category, cw.side), 0);
+    EXPECT_EQ(score(c.category, cw.side), c.value) << "withdrawn without touching its cell";
+    EXPECT_EQ(cellText(c.category, COMPUTER), std::to_string(c.value));
     EXPECT_GT(cw.n_avail, 0);
 }
 
 TEST_P(UsedCategoryAfterSecondThrow, IsNotOfferedWhenOnlyCrossingOutIsLeft) {
     const HandCase& c = GetParam();
     for (short k = 1; k <= 11; k++) {
-        if (k != c.category && k != 2) fillCategory(k, 2, k <= 6 ? k : -2);
+        if (k != c.category && k != 2) fillCategory(k, COMPUTER, k <= 6 ? k : -2);
     }
-    fillCategory(c.category, 2, c.value);
-    demano(c.category, 2) = 1;
+    fillCategory(c.category, COMPUTER, c.value);
+    demano(c.category, COMPUTER) = 1;
     judgeFirst(c.dice);
-    ASSERT_EQ(avail(c.category), 1);
+    ASSERT_EQ(avail(c.category, cw.side), 1);
 
     lay({1, 1, 1, 6, 6});  // reaches nothing that is open: face 2 is the crossing out
     cw.throw_no = 2;
     judge2(&cw);
     EXPECT_EQ(cw.n_avail, 0);
-    EXPECT_EQ(offered(), categories({2}));
+    EXPECT_EQ(offered(cw.side), categories({2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, UsedCategoryAfterSecondThrow, kHands);
@@ -129,15 +129,15 @@ class FirstThrowJudgedAgain : public RulesTest,
 TEST_P(FirstThrowJudgedAgain, OffersTheSameHandDeMano) {
     const RejudgeCase& c = GetParam();
     startGame();
-    for (auto [k, v] : c.used) fillCategory(k, 1, v);
+    for (auto [k, v] : c.used) fillCategory(k, PLAYER, v);
     throwFirst(c.dice);
-    const std::vector<short> before = offered();
-    ASSERT_EQ(avail(c.hand), 1);
+    const std::vector<short> before = offered(cw.side);
+    ASSERT_EQ(avail(c.hand, cw.side), 1);
 
     push_dice(&cw, 1);
     push_dice(&cw, 1);
-    EXPECT_EQ(offered(), before);
-    EXPECT_EQ(avail(c.hand), 1);
+    EXPECT_EQ(offered(cw.side), before);
+    EXPECT_EQ(avail(c.hand, cw.side), 1);
     EXPECT_EQ(cw.demano_flag, 1);
 }
 
@@ -157,41 +157,41 @@ class TurningAfterCrossingOutOffer : public RulesTest {
     void SetUp() override {
         startGame();
         // Open: Escalera and Grande. 1 1 2 3 3 needs three turns for an Escalera.
-        for (short k : {1, 2, 3, 4, 5, 6, 8, 9}) fillCategory(k, 1, k <= 6 ? k : 30);
-        fillCategory(11, 1, -2);
+        for (short k : {1, 2, 3, 4, 5, 6, 8, 9}) fillCategory(k, PLAYER, k <= 6 ? k : 30);
+        fillCategory(SECOND_GRANDE, PLAYER, -2);
         judgeSecond({1, 1, 2, 3, 3});
-        ASSERT_EQ(offered(), categories({7, 10}));
-        ASSERT_EQ(cellText(7, 1), " X");
-        ASSERT_EQ(cellText(10, 1), " X");
+        ASSERT_EQ(offered(cw.side), categories({7, 10}));
+        ASSERT_EQ(cellText(ESCALERA, PLAYER), " X");
+        ASSERT_EQ(cellText(GRANDE, PLAYER), " X");
     }
 };
 
 TEST_F(TurningAfterCrossingOutOffer, APossibleCategoryIsShownEmpty) {
     push_dice(&cw, 5);  // the second 3 becomes a 4: 1 1 2 3 4, an Escalera within two turns
     EXPECT_EQ(cw.n_avail, 1);
-    EXPECT_EQ(offered(), categories({7}));
-    EXPECT_EQ(score(7), 0);
-    EXPECT_EQ(cellColour(7, 1), CYAN) << "the Escalera must not keep showing X";
-    EXPECT_EQ(score(10), 0);
-    EXPECT_EQ(cellColour(10, 1), CYAN);
+    EXPECT_EQ(offered(cw.side), categories({7}));
+    EXPECT_EQ(score(ESCALERA, cw.side), 0);
+    EXPECT_EQ(cellColour(ESCALERA, PLAYER), CYAN) << "the Escalera must not keep showing X";
+    EXPECT_EQ(score(GRANDE, cw.side), 0);
+    EXPECT_EQ(cellColour(GRANDE, PLAYER), CYAN);
 }
 
 TEST_F(TurningAfterCrossingOutOffer, ChoosingItThenScores) {
     push_dice(&cw, 5);
-    EXPECT_EQ(select_(&cw, 7), 0);
-    EXPECT_EQ(score(7, 1), 20);
-    EXPECT_EQ(cellText(7, 1), "20");
-    EXPECT_EQ(filled(10, 1), 0);
-    EXPECT_EQ(cellColour(10, 1), CYAN);
+    EXPECT_EQ(select_(&cw, ESCALERA), 0);
+    EXPECT_EQ(score(ESCALERA, PLAYER), 20);
+    EXPECT_EQ(cellText(ESCALERA, PLAYER), "20");
+    EXPECT_EQ(filled(GRANDE, PLAYER), 0);
+    EXPECT_EQ(cellColour(GRANDE, PLAYER), CYAN);
 }
 
 TEST_F(TurningAfterCrossingOutOffer, TurningBackOffersTheCrossingOutAgain) {
     push_dice(&cw, 5);
     push_dice(&cw, 5);
     EXPECT_EQ(cw.n_avail, 0);
-    EXPECT_EQ(offered(), categories({7, 10}));
-    EXPECT_EQ(cellText(7, 1), " X");
-    EXPECT_EQ(cellText(10, 1), " X");
+    EXPECT_EQ(offered(cw.side), categories({7, 10}));
+    EXPECT_EQ(cellText(ESCALERA, PLAYER), " X");
+    EXPECT_EQ(cellText(GRANDE, PLAYER), " X");
 }
 
 }  // namespace

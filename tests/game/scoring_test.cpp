@@ -31,11 +31,11 @@ TEST_P(PointsTable, WritesThePointsAndRaisesTheCounters) {
     const ScoreCase& c = GetParam();
     startGame();
     if (c.sheet != Sheet::Empty) {
-        fillCategory(10, 1, 50);
+        fillCategory(GRANDE, PLAYER, 50);
         cw.grandes[1] = 1;
     }
     if (c.sheet == Sheet::TwoGrandes) {
-        fillCategory(11, 1, 50);
+        fillCategory(SECOND_GRANDE, PLAYER, 50);
         cw.grandes[1] = 2;
     }
     const short totalBefore = cw.total[1];
@@ -44,25 +44,25 @@ TEST_P(PointsTable, WritesThePointsAndRaisesTheCounters) {
     } else {
         judgeSecond(c.dice);
     }
-    ASSERT_EQ(avail(c.category), 1);
+    ASSERT_EQ(avail(c.category, cw.side), 1);
 
     EXPECT_EQ(select_(&cw, c.key), 0);
 
-    EXPECT_EQ(score(c.category, 1), c.points);
-    EXPECT_EQ(filled(c.category, 1), 1);
-    EXPECT_EQ(avail(c.category, 1), 0);
+    EXPECT_EQ(score(c.category, PLAYER), c.points);
+    EXPECT_EQ(filled(c.category, PLAYER), 1);
+    EXPECT_EQ(avail(c.category, PLAYER), 0);
     EXPECT_EQ(cw.total[1], totalBefore + c.points);
     char text[8];
     std::snprintf(text, sizeof text, "%2d", c.points);
-    EXPECT_EQ(cellText(c.category, 1), text);
+    EXPECT_EQ(cellText(c.category, PLAYER), text);
     std::snprintf(text, sizeof text, "%4d", cw.total[1]);
     EXPECT_EQ(screen().totalText(1), text);
     if (c.category >= 7 && c.category <= 9) {
-        EXPECT_EQ(demano(c.category, 1), c.demano_after);
+        EXPECT_EQ(demano(c.category, PLAYER), c.demano_after);
     }
     EXPECT_EQ(cw.grandes[1], c.grandes_after);
     // The computer has played its turn inside the choice; the human moves in round 2.
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 2);
 }
 
@@ -106,7 +106,7 @@ class ChoiceTest : public RulesTest {
     };
     Snapshot snapshot() {
         short n = 0;
-        for (short k = 1; k <= 11; k++) n = static_cast<short>(n + filled(k, 1));
+        for (short k = 1; k <= 11; k++) n = static_cast<short>(n + filled(k, PLAYER));
         return {cw.side, cw.round, cw.total[1], n};
     }
 };
@@ -123,7 +123,7 @@ TEST_F(ChoiceTest, IsRefusedWhileDiceAreMarked) {
     const Snapshot before = snapshot();
     EXPECT_EQ(select_(&cw, 4), 0);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(score(4), 0);
+    EXPECT_EQ(score(4, cw.side), 0);
 }
 
 TEST_F(ChoiceTest, IsRefusedForACategoryThatIsNotPossible) {
@@ -135,7 +135,7 @@ TEST_F(ChoiceTest, IsRefusedForACategoryThatIsNotPossible) {
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(cw.can_select, 1) << "the human can still choose";
     EXPECT_EQ(select_(&cw, 4), 0);
-    EXPECT_EQ(score(4, 1), 8);
+    EXPECT_EQ(score(4, PLAYER), 8);
 }
 
 // A second throw that reaches only the faces 1 and 6, a Ful, a Poca and a Grande, on a sheet
@@ -144,52 +144,52 @@ class CrossOutChoice : public ChoiceTest {
   protected:
     void SetUp() override {
         ChoiceTest::SetUp();
-        for (short k : {1, 6}) fillCategory(k, 1, k);
-        for (short k : {8, 9}) fillCategory(k, 1, 30);
-        for (short k : {10, 11}) fillCategory(k, 1, -2);
+        for (short k : {1, 6}) fillCategory(k, PLAYER, k);
+        for (short k : {8, 9}) fillCategory(k, PLAYER, 30);
+        for (short k : {10, 11}) fillCategory(k, PLAYER, -2);
         judgeSecond({1, 1, 1, 6, 6});
-        ASSERT_EQ(offered(), categories({2, 3, 4, 5, 7}));
+        ASSERT_EQ(offered(cw.side), categories({2, 3, 4, 5, 7}));
     }
 };
 
 TEST_F(CrossOutChoice, FillingTurnsEveryOfferIntoACrossingOutButRedrawsOnlyTheChoice) {
     fill_sheet(&cw, 3);
-    EXPECT_EQ(score(2), -2);
-    EXPECT_EQ(cellText(2, 1), " X");
-    EXPECT_EQ(score(3), -2);
-    EXPECT_EQ(cellText(3, 1), " 0");
-    EXPECT_EQ(filled(3), 1);
-    EXPECT_EQ(avail(3), 0);
-    EXPECT_EQ(score(1), 1) << "a scored cell keeps its points";
+    EXPECT_EQ(score(2, cw.side), -2);
+    EXPECT_EQ(cellText(2, PLAYER), " X");
+    EXPECT_EQ(score(3, cw.side), -2);
+    EXPECT_EQ(cellText(3, PLAYER), " 0");
+    EXPECT_EQ(filled(3, cw.side), 1);
+    EXPECT_EQ(avail(3, cw.side), 0);
+    EXPECT_EQ(score(1, cw.side), 1) << "a scored cell keeps its points";
 }
 
 TEST_F(CrossOutChoice, WritesNoPointsAndEmptiesTheOtherOffers) {
     const short total = cw.total[1];
     EXPECT_EQ(select_(&cw, 3), 0);
-    EXPECT_EQ(score(3, 1), -2);
-    EXPECT_EQ(filled(3, 1), 1);
+    EXPECT_EQ(score(3, PLAYER), -2);
+    EXPECT_EQ(filled(3, PLAYER), 1);
     EXPECT_EQ(cw.total[1], total);
-    EXPECT_EQ(cellText(3, 1), " 0");
+    EXPECT_EQ(cellText(3, PLAYER), " 0");
     for (short k : {2, 4, 5, 7}) {
-        EXPECT_EQ(score(k, 1), 0) << "category " << k;
-        EXPECT_EQ(filled(k, 1), 0);
-        EXPECT_EQ(cellColour(k, 1), CYAN) << "category " << k;
+        EXPECT_EQ(score(k, PLAYER), 0) << "category " << k;
+        EXPECT_EQ(filled(k, PLAYER), 0);
+        EXPECT_EQ(cellColour(k, PLAYER), CYAN) << "category " << k;
     }
 }
 
 TEST_F(ChoiceTest, ACrossedOutGrandeIsNoGrande) {
-    for (short k = 1; k <= 9; k++) fillCategory(k, 1, k);
+    for (short k = 1; k <= 9; k++) fillCategory(k, PLAYER, k);
     judgeSecond({1, 2, 3, 4, 6});
-    ASSERT_EQ(offered(), categories({10}));
+    ASSERT_EQ(offered(cw.side), categories({10}));
     EXPECT_EQ(select_(&cw, NEXT_GRANDE), 0);
-    EXPECT_EQ(score(10, 1), -2);
+    EXPECT_EQ(score(GRANDE, PLAYER), -2);
     EXPECT_EQ(cw.grandes[1], 0);
-    EXPECT_EQ(cellText(10, 1), " 0");
+    EXPECT_EQ(cellText(GRANDE, PLAYER), " 0");
 }
 
 TEST_F(ChoiceTest, TheAutomaticEntryTakesTheFirstPossibleCategoryAfterAPause) {
     // The computer's sheet, so that the turn passes to the human without a computer turn.
-    cw.side = 2;
+    cw.side = COMPUTER;
     cw.round = 5;
     lay({4, 4, 3, 2, 1});
     cw.throw_no = 2;
@@ -198,8 +198,8 @@ TEST_F(ChoiceTest, TheAutomaticEntryTakesTheFirstPossibleCategoryAfterAPause) {
     EXPECT_EQ(select_only1(&cw), 0);
     ASSERT_FALSE(sleeps().empty());
     EXPECT_EQ(sleeps().front(), static_cast<unsigned>(cw.com_wait));
-    EXPECT_EQ(score(1, 2), 1) << "category 1 is the first possible one";
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(score(1, COMPUTER), 1) << "category 1 is the first possible one";
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 6);
 }
 
@@ -207,7 +207,7 @@ TEST_F(ChoiceTest, TheAutomaticEntryDoesNothingWhenNothingCanBeChosen) {
     clearSleeps();
     EXPECT_EQ(select_only1(&cw), 0);
     EXPECT_EQ(sleeps(), std::vector<unsigned int>{static_cast<unsigned>(cw.com_wait)});
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class SideChangeTest : public RulesTest {
     void fillAllBut(short s, short open) {
         for (short k = 1; k <= 11; k++) {
             if (k != open) {
-                cw.filled[3 * k + s] = 1;
-                cw.score[3 * k + s] = -2;
+                cw.filled[sheet_index(k, s)] = 1;
+                cw.score[sheet_index(k, s)] = -2;
                 SetScore(&cw, k, s, -2, 0);
             }
         }
@@ -52,7 +52,7 @@ class SideChangeTest : public RulesTest {
 };
 
 TEST_F(SideChangeTest, AfterTheComputersChoiceTheNextRoundStartsForTheHuman) {
-    cw.side = 2;
+    cw.side = COMPUTER;
     cw.round = 3;
     lay({4, 4, 3, 2, 1});
     cw.throw_no = 2;
@@ -64,7 +64,7 @@ TEST_F(SideChangeTest, AfterTheComputersChoiceTheNextRoundStartsForTheHuman) {
     EXPECT_EQ(select_(&cw, 4), 0);
 
     EXPECT_EQ(scripted_rand::calls(), 0u);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 4);
     EXPECT_EQ(screen().counterText(), "Game  4");
     EXPECT_EQ(name(1, RED), "Player");
@@ -79,7 +79,7 @@ TEST_F(SideChangeTest, AfterTheComputersChoiceTheNextRoundStartsForTheHuman) {
     EXPECT_EQ(cw.can_turn, 0);
     EXPECT_EQ(cw.can_select, 0);
     EXPECT_EQ(cw.can_throw, 1);
-    EXPECT_TRUE(offered(2).empty()) << "the computer's offers are withdrawn";
+    EXPECT_TRUE(offered(COMPUTER).empty()) << "the computer's offers are withdrawn";
     for (short i = 1; i <= 5; i++) EXPECT_EQ(cw.dice[i], 0);
     EXPECT_EQ(cw.thrown[1], 4);
 }
@@ -94,35 +94,35 @@ TEST_F(SideChangeTest, TheHumansChoiceRunsTheComputersWholeTurn) {
         << "the computer pauses before its first throw";
     EXPECT_GE(scripted_rand::calls(), 25u);
     EXPECT_EQ(filledCount(2), 1);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.round, 2);
     EXPECT_EQ(message(), shown("        Player       "));
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     // The computer's first throw returns into the throw command, which then allows a choice:
     // can_select is 1 before the human's throw, but nothing is offered, so no key scores.
     EXPECT_EQ(cw.can_select, 1);
-    EXPECT_TRUE(offered(1).empty());
+    EXPECT_TRUE(offered(PLAYER).empty());
     EXPECT_EQ(select_(&cw, 1), 0);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
 }
 
 TEST_F(SideChangeTest, ElevenRoundsOfPlayEndTheGame) {
     // The human takes the first possible category, throwing die 1 again when there is none.
     short result = 0;
     int turns = 0;
-    while (cw.mode != 1 && result == 0 && turns < 11) {
-        ASSERT_EQ(cw.side, 1);
+    while (cw.mode != MODE_WAIT_FOR_START && result == 0 && turns < 11) {
+        ASSERT_EQ(cw.side, PLAYER);
         result = throw0(&cw);
         if (result != 0) break;
-        cw.mode = 0;  // a question about a repeated hand de mano is answered "no"
-        if (offered().empty()) {
+        cw.mode = MODE_PLAY;  // a question about a repeated hand de mano is answered "no"
+        if (offered(cw.side).empty()) {
             push_dice(&cw, 1);
             throw0(&cw);
         }
-        if (cw.mode != 1) result = select_only1(&cw);
+        if (cw.mode != MODE_WAIT_FOR_START) result = select_only1(&cw);
         turns++;
     }
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.can_throw, 0);
     if (result == 0) {
         EXPECT_EQ(turns, 11);
@@ -148,7 +148,7 @@ TEST_P(GameEnds, AfterTheComputersLastCategoryTheTotalsDecide) {
     fillAllBut(2, 1);
     cw.total[1] = c.human_total;
     cw.total[2] = c.computer_total;
-    cw.side = 2;
+    cw.side = COMPUTER;
     cw.round = 11;
     std::vector<std::string> blinks;
     events.onPause = [&](unsigned int ms) {
@@ -157,7 +157,7 @@ TEST_P(GameEnds, AfterTheComputersLastCategoryTheTotalsDecide) {
     clearSleeps();
     judgeSecond({1, 2, 3, 4, 6});  // the last category is entered without a key
 
-    EXPECT_EQ(score(1, 2), 2);
+    EXPECT_EQ(score(1, COMPUTER), 2);
     EXPECT_EQ(cw.total[2], c.computer_total + 2);
     EXPECT_EQ(message(), shown(c.message));
     ASSERT_FALSE(sleeps().empty());
@@ -173,7 +173,7 @@ TEST_P(GameEnds, AfterTheComputersLastCategoryTheTotalsDecide) {
         EXPECT_EQ(blinks.front(), c.blinking == 1 ? "Player" : "Computer");
         EXPECT_EQ(name(c.blinking, RED), c.blinking == 1 ? "Player" : "Computer");
     }
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.round, 11);
     EXPECT_EQ(throwButton(), "white");
     EXPECT_EQ(cw.can_change + cw.can_turn + cw.can_select, 0);
@@ -192,11 +192,11 @@ TEST_F(SideChangeTest, TheComputerLeadingAfterTheHumansLastChoiceWinsAtOnce) {
 
     EXPECT_EQ(cw.total[1], 80);
     EXPECT_EQ(scripted_rand::calls(), 0u) << "the computer does not throw";
-    EXPECT_EQ(filled(5, 2), 0);
+    EXPECT_EQ(filled(5, COMPUTER), 0);
     EXPECT_EQ(message(), shown("     You lost...     "));
     EXPECT_EQ(countOf(sleeps(), 400), 15u);
     EXPECT_EQ(name(2, RED), "Computer");
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 
 TEST_F(SideChangeTest, TheComputerPlaysItsLastTurnWhenTheHumanLeadsOrIsLevel) {
@@ -207,8 +207,8 @@ TEST_F(SideChangeTest, TheComputerPlaysItsLastTurnWhenTheHumanLeadsOrIsLevel) {
 
         EXPECT_EQ(cw.total[1], humanTotal + 10);
         EXPECT_GE(scripted_rand::calls(), 25u) << "the computer throws";
-        EXPECT_EQ(filled(5, 2), 1);
-        EXPECT_EQ(cw.mode, 1);
+        EXPECT_EQ(filled(5, COMPUTER), 1);
+        EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
         const char* expected = cw.total[1] > cw.total[2]   ? "       You win!      "
                                : cw.total[1] < cw.total[2] ? "     You lost...     "
                                                            : "        Draw!        ";
@@ -241,25 +241,25 @@ TEST_F(SideChangeTest, TheWinnersNameBlinksForTenSeconds) {
 TEST_F(SideChangeTest, AnEndedGameAllowsNothingUntilTheNextGame) {
     throwFirst({4, 4, 1, 2, 3});
     EXPECT_EQ(game_end(&cw), 1);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(throwButton(), "white");
     for (short f = 0; f <= 6; f++) EXPECT_EQ(cw.count[f], 0);
-    EXPECT_TRUE(offered(1).empty());
+    EXPECT_TRUE(offered(PLAYER).empty());
     EXPECT_EQ(throw0(&cw), 2);
     push_dice(&cw, 1);
     EXPECT_EQ(cw.changed[1], 0);
     EXPECT_EQ(select_(&cw, 4), 0);
-    EXPECT_EQ(score(4, 1), 0);
+    EXPECT_EQ(score(4, PLAYER), 0);
 }
 
 TEST_F(SideChangeTest, FeverPaintsTheDormidaSideRedAndTheOtherWhite) {
-    fillCategory(2, 1, 4);
-    cw.side = 1;
+    fillCategory(2, PLAYER, 4);
+    cw.side = PLAYER;
     fever(&cw, 123, -5);  // the two numbers change nothing
-    EXPECT_EQ(cellColour(1, 1), RED);
-    EXPECT_EQ(cellColour(11, 1), RED);
-    EXPECT_EQ(cellText(2, 1), " 4");
-    EXPECT_EQ(cellColour(1, 2), WHITE);
+    EXPECT_EQ(cellColour(1, PLAYER), RED);
+    EXPECT_EQ(cellColour(SECOND_GRANDE, PLAYER), RED);
+    EXPECT_EQ(cellText(2, PLAYER), " 4");
+    EXPECT_EQ(cellColour(1, COMPUTER), WHITE);
     EXPECT_EQ(name(1, RED), "Player");
     EXPECT_EQ(name(2, WHITE), "Computer");
 }

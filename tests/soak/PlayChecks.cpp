@@ -39,9 +39,9 @@ std::string describeCell(const ScreenReader::Cell& c) {
 
 void checkSheets(const DadexWork& w, const ScreenReader& screen, std::vector<std::string>& out) {
     char line[200];
-    for (short s = 1; s <= 2; s++) {
+    for (short s = PLAYER; s <= COMPUTER; s++) {
         for (short k = 1; k <= 11; k++) {
-            const int e = 3 * k + s;
+            const int e = sheet_index(k, s);
             const ScreenReader::Cell c = screen.cell(k, s);
             const short score = w.score[e];
             if (w.filled[e] == 1 || score == -1) {
@@ -66,7 +66,7 @@ void checkSheets(const DadexWork& w, const ScreenReader& screen, std::vector<std
 void checkTotals(const DadexWork& w, const uint16_t* frame, const ScreenReader& screen,
                  std::vector<std::string>& out) {
     char line[160];
-    for (short s = 1; s <= 2; s++) {
+    for (short s = PLAYER; s <= COMPUTER; s++) {
         if (showsInfinity(w, frame, s)) continue;
         const int shown = screen.total(s);
         const int want = w.total[s] > 0 ? w.total[s] : 0;
@@ -108,7 +108,7 @@ void checkDiceRow(const DadexWork& w, const ScreenReader& screen, std::vector<st
         out.push_back(line);
     }
     // The human's dice are on the table from the first throw to the choice.
-    const bool humanDice = w.side == 1 && (w.can_change == 1 || w.can_turn == 1);
+    const bool humanDice = w.side == PLAYER && (w.can_change == 1 || w.can_turn == 1);
     if (!humanDice) return;
     for (short i = 1; i <= 5; i++) {
         if (screen.dieFace(i) != w.dice[i]) {

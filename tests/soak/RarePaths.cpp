@@ -4,16 +4,12 @@
 #include <cstring>
 
 #include "PlayChecks.h"
+#include "Screen.h"
 
 namespace {
 
-constexpr short MESSAGE_YOU_WIN = 6;
-constexpr short MESSAGE_YOU_LOST = 7;
-constexpr short MESSAGE_DRAW = 8;
-constexpr short MESSAGE_DORMIDA = 12;
-
 bool asksThrowAgain(short mode) {
-    return mode >= 3 && mode <= 5;
+    return mode >= MODE_ASK_ESCALERA && mode <= MODE_ASK_POCA;
 }
 
 // A first throw that counts five alike: only a Dormida's display pauses with it.
@@ -115,8 +111,8 @@ void RarePaths::beforeKey(const DadexWork& w, char k) {
         else
             counts.answerPlayOn++;
     }
-    if (w.mode == 1) counts.games++;
-    if (w.mode == 0 && k == '0') {
+    if (w.mode == MODE_WAIT_FOR_START) counts.games++;
+    if (w.mode == MODE_PLAY && k == '0') {
         counts.abandoned++;
         counts.games++;
     }
@@ -126,10 +122,10 @@ void RarePaths::atPause(const DadexWork& w, const uint16_t* frame) {
     const bool dormida = fiveAlikeOnFirstThrow(w);
     if (dormida && !inDormida) {
         dormidaSide = w.side;
-        if (w.side == 1 || w.side == 2) counts.dormida[w.side]++;
-        if (!showsMessage(w, frame, MESSAGE_DORMIDA))
+        if (w.side == PLAYER || w.side == COMPUTER) counts.dormida[w.side]++;
+        if (!showsMessage(w, frame, MSG_DORMIDA))
             problems.push_back("a Dormida without \"       Dormida!      \" on the message line");
-        if ((w.side == 1 || w.side == 2) && !showsInfinity(w, frame, w.side))
+        if ((w.side == PLAYER || w.side == COMPUTER) && !showsInfinity(w, frame, w.side))
             problems.push_back("a Dormida without \"Infinity\" in place of the side's total");
     }
     inDormida = dormida;
@@ -142,28 +138,28 @@ void RarePaths::afterKey(const DadexWork& w, const uint16_t* frame) {
 
     if (asksThrowAgain(w.mode) && !asksThrowAgain(modeBefore)) counts.question[w.mode + 4]++;
 
-    if (w.mode != 1) return;
+    if (w.mode != MODE_WAIT_FOR_START) return;
     if (modeBefore == 1) {
         // The start key's own first throw ended the game it began.
         counts.dormidaOnStartKey++;
         return;
     }
     // The game ended during this key.
-    if (showsMessage(w, frame, MESSAGE_YOU_WIN))
+    if (showsMessage(w, frame, MSG_YOU_WIN))
         counts.humanWins++;
-    else if (showsMessage(w, frame, MESSAGE_YOU_LOST))
+    else if (showsMessage(w, frame, MSG_YOU_LOST))
         counts.computerWins++;
-    else if (showsMessage(w, frame, MESSAGE_DRAW))
+    else if (showsMessage(w, frame, MSG_DRAW))
         counts.draws++;
-    else if (showsMessage(w, frame, MESSAGE_DORMIDA) && dormidaSide == 2)
+    else if (showsMessage(w, frame, MSG_DORMIDA) && dormidaSide == 2)
         // Nothing reset the board: the Dormida came after the computer threw a hand again.
         counts.dormidaAfterRethrow++;
 }
 
 void RarePaths::compare(const DadexWork& w) {
-    for (short s = 1; s <= 2; s++) {
+    for (short s = PLAYER; s <= COMPUTER; s++) {
         for (short k = 1; k <= 11; k++) {
-            const int e = 3 * k + s;
+            const int e = sheet_index(k, s);
             const bool newlyUsed = last.filled[e] == 0 && w.filled[e] == 1;
             const int demanoRise = (k >= 7 && k <= 9) ? w.demano[e] - last.demano[e] : 0;
             if (s == 2 && demanoRise > 0) {

@@ -31,16 +31,16 @@ void TargetedPlay::press(char key) {
 }
 
 bool TargetedPlay::humanToThrow() const {
-    return cw.mode == 0 && cw.side == 1 && cw.can_throw == 1;
+    return cw.mode == MODE_PLAY && cw.side == PLAYER && cw.can_throw == 1;
 }
 
 bool TargetedPlay::humanToChoose() const {
-    return cw.mode == 0 && cw.side == 1 && cw.can_select == 1;
+    return cw.mode == MODE_PLAY && cw.side == PLAYER && cw.can_select == 1;
 }
 
 short TargetedPlay::firstOffered() const {
     for (short k = 1; k <= 11; k++)
-        if (cw.avail[3 * k + 1] == 1) return k;
+        if (cw.avail[sheet_index(k, PLAYER)] == 1) return k;
     return 0;
 }
 
@@ -66,15 +66,15 @@ void TargetedPlay::mark(std::initializer_list<short> dice) {
 
 void TargetedPlay::throwFirst(std::initializer_list<int> faces) {
     scriptFirstThrow(faces);
-    press(cw.mode == 1 ? 'x' : 13);
+    press(cw.mode == MODE_WAIT_FOR_START ? 'x' : 13);
 }
 
 void TargetedPlay::finishWithRandomKeys(long maxKeys) {
     for (long n = 0; n < maxKeys && !failed(); n++) {
-        if (cw.mode == 1) return;
+        if (cw.mode == MODE_WAIT_FOR_START) return;
         press(stream.next());
     }
-    if (!failed() && cw.mode != 1)
+    if (!failed() && cw.mode != MODE_WAIT_FOR_START)
         fault = "targeted play, seed " + std::to_string(seed) + ": the game did not end";
 }
 
@@ -100,7 +100,7 @@ void computerDormida(TargetedPlay& p) {
 void humanJoker(TargetedPlay& p) {
     const char choice[3] = {'G', 'g', '6'};
     for (int round = 0; round < 3 && !p.failed(); round++) {
-        if (cw.mode == 0 && !p.humanToThrow()) break;
+        if (cw.mode == MODE_PLAY && !p.humanToThrow()) break;
         p.throwFirst({6, 6, 6, 2, 3});
         p.mark({4, 5});
         scriptSecondThrow({1, 1});

@@ -27,7 +27,7 @@ class PlayChecksTest : public ::testing::Test {
         scriptFirstThrow({4, 4, 1, 2, 3});
         rig.press('x');
         rig.press('4');
-        ASSERT_EQ(cw.score[3 * 4 + 1], 8);
+        ASSERT_EQ(cw.score[sheet_index(4, PLAYER)], 8);
         ASSERT_EQ(rig.violations, std::vector<std::string>());
     }
 
@@ -59,7 +59,7 @@ TEST_F(PlayChecksTest, EverySpoiledBoardOrRecordIsReported) {
          "category 4 (filled 1, score 8) shows a plain cell"},
         {"an open cell showing X with no offer", [] { SetScore(&cw, 2, 1, -1, 1); },
          "open category 2 (score 0) shows \" X\""},
-        {"an offer to cross out that is not drawn", [] { cw.score[3 * 3 + 1] = -1; },
+        {"an offer to cross out that is not drawn", [] { cw.score[sheet_index(3, PLAYER)] = -1; },
          "Player: category 3 (filled 0, score -1) shows a plain cell"},
         {"a total drawn wrong", [] { Disp_Total(&cw, 99, 1); }, "Player: total 8 shows"},
         {"a total that is not the sum", [] { cw.total[1] = 9; },

@@ -27,7 +27,7 @@ TEST_F(RarePathsTest, ADormidaOnTheStartKeyIsCountedOnceAndTheNextKeyStartsAGame
     EXPECT_EQ(counts().dormida[2], 0);
     EXPECT_EQ(counts().dormidaOnStartKey, 1);
     EXPECT_EQ(counts().games, 2);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
 }
 
 TEST_F(RarePathsTest, TheHumansDormidaOnEnterIsCountedForThePlayer) {
@@ -35,7 +35,7 @@ TEST_F(RarePathsTest, TheHumansDormidaOnEnterIsCountedForThePlayer) {
     EXPECT_EQ(counts().dormida[1], 1);
     EXPECT_EQ(counts().dormidaOnStartKey, 0);
     // The key handler has set out a new board, waiting for the next key.
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.round, 1);
 }
 
@@ -48,9 +48,9 @@ TEST_F(RarePathsTest, TheComputersDormidaIsCountedForTheComputer) {
 
 TEST_F(RarePathsTest, OnlyTheThirdGrandeOfTheHumanIsAJoker) {
     humanJoker(play);
-    EXPECT_EQ(cw.score[3 * 10 + 1], 50);
-    EXPECT_EQ(cw.score[3 * 11 + 1], 50);
-    EXPECT_EQ(cw.score[3 * 6 + 1], 30);
+    EXPECT_EQ(cw.score[sheet_index(GRANDE, PLAYER)], 50);
+    EXPECT_EQ(cw.score[sheet_index(SECOND_GRANDE, PLAYER)], 50);
+    EXPECT_EQ(cw.score[sheet_index(6, PLAYER)], 30);
     EXPECT_EQ(counts().joker[1], 1);
     EXPECT_EQ(counts().joker[2], 0);
 }
@@ -58,7 +58,7 @@ TEST_F(RarePathsTest, OnlyTheThirdGrandeOfTheHumanIsAJoker) {
 TEST_F(RarePathsTest, OnlyTheThirdGrandeOfTheComputerIsAJoker) {
     computerJoker(play);
     EXPECT_EQ(cw.grandes[2], 3);
-    EXPECT_EQ(cw.score[3 * 6 + 2], 30);
+    EXPECT_EQ(cw.score[sheet_index(6, COMPUTER)], 30);
     EXPECT_EQ(counts().joker[2], 1);
 }
 
@@ -74,14 +74,14 @@ TEST_F(RarePathsTest, TheComputerTakingAHandIsNotCountedAsThrowingItAgain) {
     computerThrowsAgain(play, false);
     EXPECT_EQ(counts().computerTakes, 1);
     EXPECT_EQ(counts().computerRethrows, 1);
-    EXPECT_EQ(cw.demano[3 * 7 + 2], 2);
+    EXPECT_EQ(cw.demano[sheet_index(ESCALERA, COMPUTER)], 2);
 }
 
 TEST_F(RarePathsTest, ADormidaInAHandThrownAgainStaysOnTheBoard) {
     computerThrowsAgain(play, true);
     EXPECT_EQ(counts().dormida[2], 1);
     EXPECT_EQ(counts().dormidaAfterRethrow, 1);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.round, 2);
 }
 
@@ -99,14 +99,15 @@ TEST(RarePathsWholeGame, CrossingsOutAndTheRoundElevenFillsMatchTheSheetsLeft) {
         const PathCounts& c = rig.paths.counts;
         const bool endedByTheTotals = c.games == 1 && c.humanWins + c.computerWins + c.draws == 1;
         if (!endedByTheTotals) continue;
-        for (short s = 1; s <= 2; s++) {
+        for (short s = PLAYER; s <= COMPUTER; s++) {
             long zeros = 0;
-            for (short k = 1; k <= 11; k++) zeros += cw.score[3 * k + s] == -2 ? 1 : 0;
+            for (short k = 1; k <= 11; k++) zeros += cw.score[sheet_index(k, s)] == -2 ? 1 : 0;
             EXPECT_EQ(c.crossedOut[s], zeros) << "seed " << seed << ", side " << s;
         }
         // The computer's eleventh turn is not played when it leads after the human's.
         bool computerPlayedEleven = true;
-        for (short k = 1; k <= 11; k++) computerPlayedEleven &= cw.filled[3 * k + 2] == 1;
+        for (short k = 1; k <= 11; k++)
+            computerPlayedEleven &= cw.filled[sheet_index(k, COMPUTER)] == 1;
         EXPECT_LE(c.autoFill[1], 1);
         EXPECT_LE(c.autoFill[2], computerPlayedEleven ? 1 : 0) << "seed " << seed;
         return;

@@ -86,7 +86,7 @@ class RandomSession {
             }
             const bool began = modeBefore == 1;
             const bool abandoned = modeBefore == 0 && key == '0';
-            const bool ended = cw.mode == 1;
+            const bool ended = cw.mode == MODE_WAIT_FOR_START;
             if (!began && !abandoned && !ended && cw.round != roundBefore &&
                 cw.round != roundBefore + 1)
                 rig.violations.push_back("the round went from " + std::to_string(roundBefore) +

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "RecordNumbers.h"
+
 namespace {
 
 const char* const sideName[3] = {"side 0", "Player", "Computer"};
@@ -22,7 +24,7 @@ int diceWith(const short* flags) {
 void checkSheet(const DadexWork& w, int s, std::vector<std::string>& out) {
     int sum = 0;
     for (int k = 1; k <= 11; k++) {
-        const int cell = 3 * k + s;
+        const int cell = sheet_index(k, s);
         if (w.filled[cell] != 1) continue;
         const int score = w.score[cell];
         if (score > 0)
@@ -66,7 +68,8 @@ std::vector<std::string> recordViolations(const DadexWork& w) {
         out.push_back(format("cursor %d is outside 1 to 5", w.cursor));
 
     const bool inGame = w.side != 0 || w.round != 0;
-    if (inGame && w.side != 1 && w.side != 2) out.push_back(format("side is %d", w.side));
+    if (inGame && w.side != PLAYER && w.side != COMPUTER)
+        out.push_back(format("side is %d", w.side));
     if (inGame && (w.round < 1 || w.round > 11))
         out.push_back(format("round %d is outside 1 to 11", w.round));
 

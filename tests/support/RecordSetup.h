@@ -3,23 +3,18 @@
 #include <array>
 
 #include "DadexWork.h"
+#include "RecordNumbers.h"
 
 // Setting the record by hand, as earlier play would have left it.
 
 // The five faces of dice 1 to 5.
 using Faces = std::array<short, 5>;
 
-// Where category k (1 to 11) of side s (1 the human, 2 the computer) stands in the record's
-// sheet arrays (avail, filled, score, demano).
-inline int sheetEntry(short k, short s) {
-    return 3 * k + s;
-}
-
 // Category k of side s used earlier in the game with this score (-2 crossed out); the total
 // grows by a score above 0. Nothing is drawn.
 inline void useCategory(DadexWork& w, short k, short s, short score) {
-    w.filled[sheetEntry(k, s)] = 1;
-    w.score[sheetEntry(k, s)] = score;
+    w.filled[sheet_index(k, s)] = 1;
+    w.score[sheet_index(k, s)] = score;
     if (score > 0) w.total[s] = static_cast<short>(w.total[s] + score);
 }
 

@@ -8,8 +8,7 @@
 namespace {
 
 constexpr char ENTER = 13;
-constexpr short ESCALERA = 7;
-constexpr short HUMAN_ESCALERAS_DE_MANO = 3 * ESCALERA + 1;
+constexpr short HUMAN_ESCALERAS_DE_MANO = sheet_index(ESCALERA, PLAYER);
 
 // Round 1: an Escalera de mano entered. Round 2: another Escalera on the first throw,
 // so the question is open.
@@ -23,7 +22,7 @@ class DemanoQuestionTest : public ::testing::Test {
         ASSERT_EQ(cw.round, 2);
         KeyboardRig::scriptFirstThrow({2, 3, 4, 5, 6});
         rig.press(ENTER);
-        ASSERT_EQ(cw.mode, 3);
+        ASSERT_EQ(cw.mode, MODE_ASK_ESCALERA);
         ASSERT_TRUE(rig.showsMessage(13));
         ASSERT_TRUE(rig.screen.showsFrameBuffer());
         ASSERT_EQ(cw.avail[HUMAN_ESCALERAS_DE_MANO], 0);
@@ -35,7 +34,7 @@ class DemanoQuestionTest : public ::testing::Test {
 TEST_F(DemanoQuestionTest, EnterThrowsAgainAndCountsTheHand) {
     rig.press(ENTER);
 
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.demano[HUMAN_ESCALERAS_DE_MANO], 2);
     EXPECT_EQ(cw.demano_flag, 0);
     EXPECT_EQ(cw.avail[HUMAN_ESCALERAS_DE_MANO], 0);
@@ -57,12 +56,12 @@ TEST_F(DemanoQuestionTest, EnterAfterAMarkDoesNotCountTheHand) {
     rig.press('x');  // plays on
     rig.press(' ');  // marks die 1
     rig.press(' ');  // and takes the mark back: the throw is judged again
-    ASSERT_EQ(cw.mode, 3);
+    ASSERT_EQ(cw.mode, MODE_ASK_ESCALERA);
     ASSERT_EQ(cw.n_toggle, 2);
 
     rig.press(ENTER);
 
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.demano[HUMAN_ESCALERAS_DE_MANO], 1);
     EXPECT_EQ(cw.can_throw, 1);
     EXPECT_TRUE(rig.showsMessage(0));
@@ -74,15 +73,15 @@ TEST_P(PlayOnAnswerTest, AnyOtherKeyPlaysOnWithoutTheHand) {
     const short cursor = cw.cursor;
     rig.press(GetParam());
 
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.demano[HUMAN_ESCALERAS_DE_MANO], 1);
     EXPECT_EQ(cw.avail[HUMAN_ESCALERAS_DE_MANO], 0);
-    EXPECT_EQ(cw.avail[3 * 2 + 1], 1) << "the faces stay possible";
+    EXPECT_EQ(cw.avail[sheet_index(2, PLAYER)], 1) << "the faces stay possible";
     EXPECT_EQ(cw.can_throw, 0);
     EXPECT_TRUE(rig.showsMessage(0));
     EXPECT_TRUE(rig.screen.showsFrameBuffer());
     // The key is only the answer, never also a command.
-    EXPECT_EQ(cw.filled[3 * 2 + 1], 0);
+    EXPECT_EQ(cw.filled[sheet_index(2, PLAYER)], 0);
     EXPECT_EQ(cw.round, 2);
     EXPECT_EQ(cw.cursor, cursor);
     EXPECT_EQ(cw.n_toggle, 0);
@@ -105,16 +104,16 @@ TEST_P(QuestionModeTest, EachQuestionModeAnswersForItsOwnHand) {
     const ModeCase c = GetParam();
     cw.mode = c.mode;
     for (short k = 7; k <= 9; ++k) {
-        cw.demano[3 * k + 1] = 1;
-        cw.avail[3 * k + 1] = 1;
+        cw.demano[sheet_index(k, PLAYER)] = 1;
+        cw.avail[sheet_index(k, PLAYER)] = 1;
     }
 
     rig.press(ENTER);
 
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     for (short k = 7; k <= 9; ++k) {
-        EXPECT_EQ(cw.demano[3 * k + 1], k == c.category ? 2 : 1) << "category " << k;
-        EXPECT_EQ(cw.avail[3 * k + 1], k == c.category ? 0 : 1) << "category " << k;
+        EXPECT_EQ(cw.demano[sheet_index(k, PLAYER)], k == c.category ? 2 : 1) << "category " << k;
+        EXPECT_EQ(cw.avail[sheet_index(k, PLAYER)], k == c.category ? 0 : 1) << "category " << k;
     }
 }
 

@@ -16,10 +16,6 @@ namespace {
 constexpr char ENTER = 13;
 constexpr char ESCAPE = 27;
 
-short sheet(short k, short s = 1) {
-    return static_cast<short>(3 * k + s);
-}
-
 std::vector<short> thrownDice() {
     return {cw.thrown + 1, cw.thrown + 6};
 }
@@ -30,7 +26,7 @@ class KeyboardTest : public ::testing::Test {
     void startWith(std::initializer_list<int> faces) {
         KeyboardRig::scriptFirstThrow(faces);
         rig.press('x');
-        ASSERT_EQ(cw.mode, 0);
+        ASSERT_EQ(cw.mode, MODE_PLAY);
         rig.harness.events.sleeps.clear();
     }
 
@@ -45,8 +41,8 @@ TEST_P(StartKeyTest, RemovesTheTitleStartsAFreshGameAndThrowsAtOnce) {
     // The end of a game: points on the board, round 11, waiting for a key. The title
     // has been fading in.
     cw.total[1] = 42;
-    cw.filled[sheet(4)] = 1;
-    cw.score[sheet(4)] = 12;
+    cw.filled[sheet_index(4, PLAYER)] = 1;
+    cw.score[sheet_index(4, PLAYER)] = 12;
     cw.round = 11;
     game_end(&cw);
     for (int step = 0; step < 3; ++step) idle();
@@ -58,10 +54,10 @@ TEST_P(StartKeyTest, RemovesTheTitleStartsAFreshGameAndThrowsAtOnce) {
 
     EXPECT_EQ(KeyboardRig::titleRemovals, 1);
     EXPECT_TRUE(rig.titleRectangleHasOnlyBoardColours()) << "the title is still on the board";
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.round, 1);
     EXPECT_EQ(cw.total[1], 0);
-    EXPECT_EQ(cw.filled[sheet(4)], 0) << "the key was also taken as a command";
+    EXPECT_EQ(cw.filled[sheet_index(4, PLAYER)], 0) << "the key was also taken as a command";
     EXPECT_EQ(thrownDice(), (std::vector<short>{4, 4, 1, 2, 6}));
     EXPECT_EQ(cw.can_throw, 0);
     EXPECT_EQ(cw.can_change, 1);
@@ -85,7 +81,7 @@ TEST_F(KeyboardTest, KeysInPlayNeverTouchTheTitleAgain) {
 TEST_F(KeyboardTest, AFirstThrowDormidaOfTheStartKeyStaysOnTheBoardUntilTheNextKey) {
     KeyboardRig::scriptFirstThrow({3, 3, 3, 3, 3});
     rig.press('x');
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_TRUE(rig.showsMessage(12));
     EXPECT_TRUE(rig.screen.showsFrameBuffer());
 
@@ -115,8 +111,8 @@ TEST_P(CategoryKeyTest, ScoresTheCategoryAndTheComputerPlaysItsTurn) {
     startWith(c.firstThrow);
     short before = 0;
     if (c.grandeMade) {
-        cw.filled[sheet(10)] = 1;
-        cw.score[sheet(10)] = 50;
+        cw.filled[sheet_index(GRANDE, PLAYER)] = 1;
+        cw.score[sheet_index(GRANDE, PLAYER)] = 50;
         cw.grandes[1] = 1;
         cw.total[1] = before = 50;
     }
@@ -124,11 +120,11 @@ TEST_P(CategoryKeyTest, ScoresTheCategoryAndTheComputerPlaysItsTurn) {
     rig.pressAll(c.keysBefore);
     rig.press(c.key);
 
-    EXPECT_EQ(cw.filled[sheet(c.category)], 1);
-    EXPECT_EQ(cw.score[sheet(c.category)], c.points);
+    EXPECT_EQ(cw.filled[sheet_index(c.category, PLAYER)], 1);
+    EXPECT_EQ(cw.score[sheet_index(c.category, PLAYER)], c.points);
     EXPECT_EQ(cw.total[1], before + c.points);
     EXPECT_EQ(cw.round, 2) << "the computer's turn did not run to its end";
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_TRUE(rig.screen.showsFrameBuffer());
 }
 
@@ -238,14 +234,14 @@ TEST_F(KeyboardTest, ZeroAbandonsTheGameWithoutThrowing) {
     rig.press('0');
 
     EXPECT_TRUE(rig.harness.events.sleeps.empty()) << "the new game threw or paused";
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.round, 1);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.total[1], 0);
     EXPECT_EQ(cw.total[2], 0);
     for (short k = 1; k <= 11; ++k) {
-        EXPECT_EQ(cw.filled[sheet(k, 1)], 0);
-        EXPECT_EQ(cw.filled[sheet(k, 2)], 0);
+        EXPECT_EQ(cw.filled[sheet_index(k, PLAYER)], 0);
+        EXPECT_EQ(cw.filled[sheet_index(k, COMPUTER)], 0);
     }
     EXPECT_EQ(cw.can_throw, 1);
     EXPECT_TRUE(rig.showsMessage(0));
@@ -261,12 +257,13 @@ TEST_F(KeyboardTest, ZeroAbandonsTheGameWithoutThrowing) {
 // ---- a Dormida ends the game during a key: the board is set out for the next ------------
 
 void expectFreshBoardWaitingForAKey(KeyboardRig& rig) {
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(cw.round, 1);
-    EXPECT_EQ(cw.side, 1);
+    EXPECT_EQ(cw.side, PLAYER);
     EXPECT_EQ(cw.total[1], 0);
     EXPECT_EQ(cw.total[2], 0);
-    for (short k = 1; k <= 11; ++k) EXPECT_EQ(cw.score[sheet(k, 1)], 0) << "category " << k;
+    for (short k = 1; k <= 11; ++k)
+        EXPECT_EQ(cw.score[sheet_index(k, PLAYER)], 0) << "category " << k;
     EXPECT_TRUE(rig.showsMessage(0));
     EXPECT_TRUE(rig.showsThrowButton(YELLOW));
     EXPECT_TRUE(rig.screen.showsFrameBuffer());

@@ -36,7 +36,7 @@ TEST(DadexEntryTest, ConfiguresDrawsAnUnstartedGameInstallsTheListenerAndRunsThe
     EXPECT_EQ(cw.name_x[0], 18);
     EXPECT_EQ(cw.name_x[1], 70);
     EXPECT_EQ(cw.cursor, 1);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 
     // The board of an unstarted game.
     EXPECT_TRUE(rig.showsMessage(0));
@@ -56,7 +56,7 @@ TEST(DadexEntryTest, ConfiguresDrawsAnUnstartedGameInstallsTheListenerAndRunsThe
     // The program keeps it to its end; the test frees it.
     const std::unique_ptr<DadexKeyboardListener> owned(listener);
     listener->keyPressed('x', 0);
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.can_change, 1);
 }
 

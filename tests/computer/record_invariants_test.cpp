@@ -15,12 +15,13 @@ TEST_F(ComputerTest, RecordInvariantsHoldAfterANewGameAndReportEachViolation) {
              cw.n_changed = 1;
          }},
         {"n_turned is 0 but 1 dice are turned", [] { cw.turned[3] = 1; }},
-        {"Computer: filled category 4 has score 0", [] { cw.filled[3 * 4 + 2] = 1; }},
+        {"Computer: filled category 4 has score 0",
+         [] { cw.filled[sheet_index(4, COMPUTER)] = 1; }},
         {"Player: filled category 9 is offered (avail 1)",
          [] {
-             cw.filled[3 * 9 + 1] = 1;
-             cw.score[3 * 9 + 1] = -2;
-             cw.avail[3 * 9 + 1] = 1;
+             cw.filled[sheet_index(POCA, PLAYER)] = 1;
+             cw.score[sheet_index(POCA, PLAYER)] = -2;
+             cw.avail[sheet_index(POCA, PLAYER)] = 1;
          }},
         {"Player: total 7 but the filled scores add up to 0", [] { cw.total[1] = 7; }},
         {"can_change and can_turn are both 1", [] { cw.can_change = cw.can_turn = 1; }},

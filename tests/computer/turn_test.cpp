@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr short ESCALERA = 7, FUL = 8, GRANDE = 10;
-
 std::vector<unsigned int> repeated(unsigned int ms, int n) {
     return std::vector<unsigned int>(static_cast<std::size_t>(n), ms);
 }
@@ -37,7 +35,7 @@ TEST_F(TurnTest, PlainTurnPausesFourTimesAroundItsTwoThrows) {
 }
 
 TEST_F(TurnTest, RoundElevenAddsThePauseOfTheAutomaticEntry) {
-    for (short k = 1; k <= 10; k++) fill(k, -2);
+    for (short k = 1; k <= 10; k++) fill(k, COMPUTER, -2);
     cw.round = 11;
     pushFirstThrow({1, 3, 3, 4, 6});
     scripted_rand::pushPercentile(1);
@@ -46,9 +44,9 @@ TEST_F(TurnTest, RoundElevenAddsThePauseOfTheAutomaticEntry) {
     EXPECT_EQ(playComputerTurn(), 0);
 
     EXPECT_EQ(pausesOf(COM_WAIT), 5);
-    EXPECT_EQ(filled(11), 1) << "the last category is crossed out";
-    EXPECT_EQ(score(11), -2);
-    EXPECT_EQ(cw.mode, 1) << "equal totals: the game is over";
+    EXPECT_EQ(filled(SECOND_GRANDE, COMPUTER), 1) << "the last category is crossed out";
+    EXPECT_EQ(score(SECOND_GRANDE, COMPUTER), -2);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START) << "equal totals: the game is over";
 }
 
 TEST_F(TurnTest, ServedFulPursuedGoesOnToTheSecondThrow) {
@@ -63,14 +61,14 @@ TEST_F(TurnTest, ServedFulPursuedGoesOnToTheSecondThrow) {
     EXPECT_EQ(sleeps(),
               wait + repeated(ROLL_WAIT, 25) + wait + wait + repeated(ROLL_WAIT, 5) + wait);
     // 3 3 3 3 4: the 4 can be turned over, a Grande.
-    EXPECT_EQ(score(GRANDE), 50);
+    EXPECT_EQ(score(GRANDE, COMPUTER), 50);
 }
 
 TEST_F(TurnTest, DormidaOnTheFirstThrowEndsTheGameWithoutAPause) {
     layComputerFirstThrow({4, 4, 4, 4, 4});
     EXPECT_EQ(judge_com(&cw), 1);
     EXPECT_EQ(pausesOf(COM_WAIT), 0);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
     EXPECT_EQ(markedDice(), Dice{});
 
     // The same through the change of side: the result reaches the human's choice.
@@ -80,31 +78,31 @@ TEST_F(TurnTest, DormidaOnTheFirstThrowEndsTheGameWithoutAPause) {
     ASSERT_GE(sleeps().size(), 27u);
     EXPECT_EQ(sleeps()[0], COM_WAIT);
     EXPECT_EQ(std::count(sleeps().begin() + 1, sleeps().end(), COM_WAIT), 0);
-    EXPECT_EQ(cw.mode, 1);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START);
 }
 
 TEST_F(TurnTest, DormidaAfterThrowingAgainLeavesTheOuterResultZero) {
-    fill(ESCALERA, 25);
-    demano(ESCALERA) = 1;
+    fill(ESCALERA, COMPUTER, 25);
+    demano(ESCALERA, COMPUTER) = 1;
     layComputerFirstThrow({2, 3, 4, 5, 6});
     pushFirstThrow({6, 6, 6, 6, 6});
 
     EXPECT_EQ(judge_com(&cw), 0);
 
-    EXPECT_EQ(cw.mode, 1) << "the game ended inside";
-    EXPECT_EQ(demano(ESCALERA), 2);
-    EXPECT_EQ(score(ESCALERA), 25);
+    EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START) << "the game ended inside";
+    EXPECT_EQ(demano(ESCALERA, COMPUTER), 2);
+    EXPECT_EQ(score(ESCALERA, COMPUTER), 25);
 }
 
 TEST_F(TurnTest, FiveDiceInOneGroupAreKeptAndTurnedIntoAGrande) {
     // Three 2s and two 5s with the Ful used: no hand is served, no die is marked, and
     // turning the two 5s over after the (empty) second throw makes five 2s.
-    fill(FUL, 30);
+    fill(FUL, COMPUTER, 30);
     layComputerFirstThrow({2, 5, 2, 5, 2});
 
     EXPECT_EQ(judge_com(&cw), 0);
 
     EXPECT_EQ(sleeps(), repeated(COM_WAIT, 3)) << "no die rolled";
-    EXPECT_EQ(score(GRANDE), 50);
+    EXPECT_EQ(score(GRANDE, COMPUTER), 50);
     EXPECT_EQ(cw.thrown[2], 5) << "the dice stay as thrown";
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr short ESCALERA = 7, FUL = 8, POCA = 9;
-
 // What a served-hand decision did.
 enum class Outcome { Taken, Pursued, ThrownAgain };
 
@@ -41,18 +39,18 @@ class DemanoTest : public ComputerTest {
     void check(const ServedCase& c, short category, short (*decide)(DadexWork*)) {
         SCOPED_TRACE(c.what);
         freshGame();
-        for (short k : c.filledCategories) fill(k, -2);
+        for (short k : c.filledCategories) fill(k, COMPUTER, -2);
         static const short demanoValue[3] = {25, 35, 45};
-        if (c.servedBefore > 0) fill(category, demanoValue[category - 7]);
-        demano(category) = c.servedBefore;
+        if (c.servedBefore > 0) fill(category, COMPUTER, demanoValue[category - 7]);
+        demano(category, COMPUTER) = c.servedBefore;
         cw.round = c.round;
         judgeComputerFirstThrow(c.dice);
-        ASSERT_EQ(avail(category), 1) << "the hand is served";
+        ASSERT_EQ(avail(category, COMPUTER), 1) << "the hand is served";
         for (int d : c.draws) scripted_rand::pushPercentile(d);
         // A new throw after throwing again: a plain hand the computer then plays out.
         if (c.outcome == Outcome::ThrownAgain) pushFirstThrow({1, 2, 2, 4, 6});
         const std::size_t callsBefore = scripted_rand::calls();
-        const short scoreBefore = score(category);
+        const short scoreBefore = score(category, COMPUTER);
         sleeps().clear();
 
         const short result = decide(&cw);
@@ -68,18 +66,18 @@ class DemanoTest : public ComputerTest {
         if (c.outcome == Outcome::Pursued) {
             EXPECT_EQ(markedDice(), c.marked);
             EXPECT_EQ(cw.side, COMPUTER) << "the turn goes on to the second throw";
-            EXPECT_EQ(demano(category), c.servedBefore);
+            EXPECT_EQ(demano(category, COMPUTER), c.servedBefore);
         }
         if (c.outcome == Outcome::Taken) {
             static const short points[3] = {25, 35, 45};
-            EXPECT_EQ(score(category), points[category - 7]);
-            EXPECT_EQ(filled(category), 1);
-            EXPECT_EQ(demano(category), c.servedBefore + 1);
+            EXPECT_EQ(score(category, COMPUTER), points[category - 7]);
+            EXPECT_EQ(filled(category, COMPUTER), 1);
+            EXPECT_EQ(demano(category, COMPUTER), c.servedBefore + 1);
             EXPECT_EQ(cw.side, PLAYER) << "the turn ends on the first throw";
         }
         if (c.outcome == Outcome::ThrownAgain) {
-            EXPECT_EQ(demano(category), c.servedBefore + 1);
-            EXPECT_EQ(score(category), scoreBefore) << "the category keeps its points";
+            EXPECT_EQ(demano(category, COMPUTER), c.servedBefore + 1);
+            EXPECT_EQ(score(category, COMPUTER), scoreBefore) << "the category keeps its points";
             EXPECT_EQ(cw.side, PLAYER) << "the new first throw was played out";
         }
         const std::size_t draws = c.draws.size();
@@ -113,7 +111,7 @@ TEST_F(DemanoTest, EscaleraTakenShowsItsMessageDuringThePauseAndNoSecondThrow) {
     EXPECT_EQ(edemano(&cw), 0);
 
     EXPECT_EQ(sleeps(), (std::vector<unsigned int>{COM_WAIT})) << "one pause, no dice rolled";
-    EXPECT_EQ(score(ESCALERA), 25);
+    EXPECT_EQ(score(ESCALERA, COMPUTER), 25);
     EXPECT_EQ(cw.total[COMPUTER], 25);
     EXPECT_EQ(shown, messageLineShowing("  Escalera de-mano!  "));
 }
@@ -161,8 +159,8 @@ TEST_F(DemanoTest, FulFirstTimeFarBehindThrowsThePairAgain) {
     for (short lead : {35, 36}) {
         SCOPED_TRACE(testing::Message() << "human leads by " << lead);
         freshGame();
-        fill(6, lead, PLAYER);
-        fill(1, 3);
+        fill(6, PLAYER, lead);
+        fill(1, COMPUTER, 3);
         cw.total[PLAYER] = static_cast<short>(lead + 3);
         judgeComputerFirstThrow({4, 3, 4, 3, 3});
         scripted_rand::pushPercentile(31);
@@ -174,7 +172,7 @@ TEST_F(DemanoTest, FulFirstTimeFarBehindThrowsThePairAgain) {
             EXPECT_EQ(markedDice(), Dice{1});
         } else {
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(score(FUL), 35);
+            EXPECT_EQ(score(FUL, COMPUTER), 35);
         }
     }
 }
@@ -239,17 +237,17 @@ TEST_F(DemanoTest, FulServedAgainBehindInGrandesThrowsThePairAgain) {
         for (bool opposite : {false, true}) {
             SCOPED_TRACE(testing::Message() << "d " << d << (opposite ? ", opposite faces" : ""));
             freshGame();
-            fillAll({2, 6, 3, 4, 9});
-            fill(FUL, 35);
-            demano(FUL) = 1;
-            fill(10, 50, PLAYER);
+            fillAll({2, 6, 3, 4, 9}, COMPUTER);
+            fill(FUL, COMPUTER, 35);
+            demano(FUL, COMPUTER) = 1;
+            fill(GRANDE, PLAYER, 50);
             cw.grandes[PLAYER] = 1;
             judgeComputerFirstThrow(opposite ? Faces{3, 4, 3, 4, 3} : Faces{2, 6, 2, 6, 6});
             scripted_rand::pushPercentile(d);
 
             EXPECT_EQ(fdemano(&cw), 1);
             EXPECT_EQ(markedDice(), (opposite ? Dice{2} : Dice{1, 3}));
-            EXPECT_EQ(demano(FUL), 1);
+            EXPECT_EQ(demano(FUL, COMPUTER), 1);
         }
     }
 }
@@ -258,9 +256,9 @@ TEST_F(DemanoTest, FulServedAgainBehindInGrandesThrowsThePairAgain) {
 // dice of the pair are thrown again.
 TEST_F(DemanoTest, TwoThreeRuleOnOppositeFacesThrowsBothPairDiceAgain) {
     freshGame();
-    fillAll({3, 4, 9});
-    fill(FUL, 35);
-    demano(FUL) = 1;
+    fillAll({3, 4, 9}, COMPUTER);
+    fill(FUL, COMPUTER, 35);
+    demano(FUL, COMPUTER) = 1;
     judgeComputerFirstThrow({4, 3, 3, 4, 3});
     ASSERT_EQ(cw.group_code, 5);
     scripted_rand::pushPercentile(51);
@@ -345,16 +343,16 @@ TEST_F(DemanoTest, SecondGrandeCellChangesNoServedDecision) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshGame();
-        for (short k : c.filledCategories) fill(k, -2);
-        if (c.servedBefore > 0) fill(c.category, c.category == FUL ? 35 : 45);
-        demano(c.category) = c.servedBefore;
+        for (short k : c.filledCategories) fill(k, COMPUTER, -2);
+        if (c.servedBefore > 0) fill(c.category, COMPUTER, c.category == FUL ? 35 : 45);
+        demano(c.category, COMPUTER) = c.servedBefore;
         judgeComputerFirstThrow(c.dice);
-        score(11) = -1;
+        score(SECOND_GRANDE, COMPUTER) = -1;
         scripted_rand::pushPercentile(c.d);
 
         EXPECT_EQ(c.category == FUL ? fdemano(&cw) : pdemano(&cw), 1);
         EXPECT_EQ(markedDice(), c.marked);
-        EXPECT_EQ(demano(c.category), c.servedBefore);
+        EXPECT_EQ(demano(c.category, COMPUTER), c.servedBefore);
     }
 }
 
@@ -372,17 +370,17 @@ TEST_F(DemanoTest, EveryPursuedServedHandMarksADie) {
         scripted_rand::reset(static_cast<unsigned int>(1000 + trial));
         auto bit = [&](int n) { return (rand() >> n) & 1; };
         for (short k = 1; k <= 6; k++)
-            if (bit(3)) fill(k, -2);
-        if (bit(4)) fill(ful ? POCA : FUL, -2);
+            if (bit(3)) fill(k, COMPUTER, -2);
+        if (bit(4)) fill(ful ? POCA : FUL, COMPUTER, -2);
         const short served = static_cast<short>(rand() % 3);
-        if (served > 0) fill(category, ful ? 35 : 45);
-        demano(category) = served;
+        if (served > 0) fill(category, COMPUTER, ful ? 35 : 45);
+        demano(category, COMPUTER) = served;
         cw.round = static_cast<short>(rand() % 10 + 1);
         cw.grandes[PLAYER] = static_cast<short>(rand() % 2);
         cw.grandes[COMPUTER] = static_cast<short>(rand() % 2);
         cw.total[PLAYER] = static_cast<short>(rand() % 100);
         judgeComputerFirstThrow(hand);
-        ASSERT_EQ(avail(category), 1);
+        ASSERT_EQ(avail(category, COMPUTER), 1);
 
         const short result = ful ? fdemano(&cw) : pdemano(&cw);
         if (result == 0) continue;
@@ -393,8 +391,8 @@ TEST_F(DemanoTest, EveryPursuedServedHandMarksADie) {
 }
 
 TEST_F(DemanoTest, ThrowingAgainRestartsTheTurnWithAFreshFirstThrow) {
-    fill(ESCALERA, 25);
-    demano(ESCALERA) = 1;
+    fill(ESCALERA, COMPUTER, 25);
+    demano(ESCALERA, COMPUTER) = 1;
     judgeComputerFirstThrow({1, 2, 3, 4, 5});
     // The new throw: 4 4 4 1 6, then the 1 and the 6 are thrown again.
     pushFirstThrow({4, 4, 4, 1, 6});
@@ -419,9 +417,9 @@ TEST_F(DemanoTest, ThrowingAgainRestartsTheTurnWithAFreshFirstThrow) {
     for (int i = 2; i < 27; i++) EXPECT_EQ(sleeps()[i], ROLL_WAIT) << "all five dice roll";
     EXPECT_EQ(sleeps()[27], COM_WAIT) << "the new throw is judged by the computer";
     EXPECT_TRUE(dicePicturesWereOnes);
-    EXPECT_EQ(demano(ESCALERA), 2);
-    EXPECT_EQ(score(ESCALERA), 25);
+    EXPECT_EQ(demano(ESCALERA, COMPUTER), 2);
+    EXPECT_EQ(score(ESCALERA, COMPUTER), 25);
     EXPECT_EQ(cw.total[COMPUTER], 25 + 16) << "the new throw scored four 4s";
-    EXPECT_EQ(score(4), 16);
+    EXPECT_EQ(score(4, COMPUTER), 16);
     EXPECT_EQ(cw.side, PLAYER);
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr short ESCALERA = 7, FUL = 8, POCA = 9, GRANDE = 10, SECOND_GRANDE = 11;
-
 struct ChoiceCase {
     const char* what;
     Faces dice;
@@ -22,7 +20,7 @@ class SelectTest : public ComputerTest {
     void checkChoice(const ChoiceCase& c, short grandesMade = 0) {
         SCOPED_TRACE(c.what);
         freshGame();
-        for (short k : c.filledCategories) fill(k, -2);
+        for (short k : c.filledCategories) fill(k, COMPUTER, -2);
         cw.grandes[COMPUTER] = grandesMade;
         judgeComputerSecondThrow(c.dice);
         ASSERT_GT(cw.n_avail, 0);
@@ -32,7 +30,7 @@ class SelectTest : public ComputerTest {
 
         EXPECT_EQ(result, 0);
         ASSERT_EQ(entered, std::vector<short>{c.entered});
-        EXPECT_EQ(score(c.entered), c.points);
+        EXPECT_EQ(score(c.entered, COMPUTER), c.points);
         EXPECT_EQ(cw.side, PLAYER) << "the turn has passed";
     }
 
@@ -40,8 +38,8 @@ class SelectTest : public ComputerTest {
     std::vector<short> crossOut(std::initializer_list<short> filledCategories,
                                 short playerGrandes = 0) {
         freshGame();
-        fillAll(filledCategories);
-        for (short g = 0; g < playerGrandes; g++) fill(GRANDE + g, 50, PLAYER);
+        fillAll(filledCategories, COMPUTER);
+        for (short g = 0; g < playerGrandes; g++) fill(GRANDE + g, PLAYER, 50);
         cw.grandes[PLAYER] = playerGrandes;
         layThrowFittingNothing();
         const short totalBefore = cw.total[COMPUTER];
@@ -49,10 +47,10 @@ class SelectTest : public ComputerTest {
         const auto entered = enteredBy([&] { select_X(&cw); });
 
         EXPECT_EQ(cw.total[COMPUTER], totalBefore) << "crossing out scores nothing";
-        for (short k : entered) EXPECT_EQ(score(k), -2);
+        for (short k : entered) EXPECT_EQ(score(k, COMPUTER), -2);
         for (short k = 1; k <= 11; k++) {
-            if (filled(k) != 0) continue;
-            EXPECT_EQ(score(k), 0) << "offer withdrawn from " << k;
+            if (filled(k, COMPUTER) != 0) continue;
+            EXPECT_EQ(score(k, COMPUTER), 0) << "offer withdrawn from " << k;
         }
         return entered;
     }
@@ -96,16 +94,16 @@ TEST_F(SelectTest, JokerFillsTheFirstOpenCategoryInItsOrderAtTheHighestValue) {
     for (int i = 0; i < 9; i++) {
         SCOPED_TRACE(testing::Message() << "categories used before: " << i);
         freshGame();
-        fill(GRANDE, 50);
-        fill(SECOND_GRANDE, 50);
-        for (int j = 0; j < i; j++) fill(order[j], -2);
+        fill(GRANDE, COMPUTER, 50);
+        fill(SECOND_GRANDE, COMPUTER, 50);
+        for (int j = 0; j < i; j++) fill(order[j], COMPUTER, -2);
         cw.grandes[COMPUTER] = 2;
         judgeComputerSecondThrow({6, 1, 6, 1, 6});
 
         const auto entered = enteredBy([&] { select_com(&cw); });
 
         ASSERT_EQ(entered, std::vector<short>{order[i]});
-        EXPECT_EQ(score(order[i]), joker[i]);
+        EXPECT_EQ(score(order[i], COMPUTER), joker[i]);
         EXPECT_EQ(cw.grandes[COMPUTER], 3);
     }
 }
@@ -114,12 +112,12 @@ TEST_F(SelectTest, ThirdAndFourthGrandeAreAnnouncedOnTheWholeMessageLine) {
     for (short made : {2, 3}) {
         SCOPED_TRACE(testing::Message() << "Grandes made: " << made);
         freshGame();
-        fill(GRANDE, 50);
-        fill(SECOND_GRANDE, 50);
-        if (made == 3) fill(6, 30);
+        fill(GRANDE, COMPUTER, 50);
+        fill(SECOND_GRANDE, COMPUTER, 50);
+        if (made == 3) fill(6, COMPUTER, 30);
         cw.grandes[COMPUTER] = made;
         judgeComputerSecondThrow({6, 1, 6, 1, 6});
-        DispMsg(&cw, 1);  // "       Computer      " reaches further right than the text
+        DispMsg(&cw, MSG_COMPUTER);  // "       Computer      " reaches further right than the text
         std::vector<std::vector<uint16_t>> shown;
         events.onPause = [&](unsigned int) { shown.push_back(messageLine()); };
 
@@ -133,7 +131,7 @@ TEST_F(SelectTest, ThirdAndFourthGrandeAreAnnouncedOnTheWholeMessageLine) {
 }
 
 TEST_F(SelectTest, NoAnnouncementBeforeTheJoker) {
-    fill(GRANDE, 50);
+    fill(GRANDE, COMPUTER, 50);
     cw.grandes[COMPUTER] = 1;
     judgeComputerSecondThrow({6, 1, 6, 1, 6});
     const auto entered = enteredBy([&] { select_com(&cw); });
@@ -161,7 +159,7 @@ TEST_F(SelectTest, CrossingOutSecondHalfOrder) {
         std::vector<short> used = {1, 2, GRANDE, SECOND_GRANDE};
         for (int j = 0; j < i; j++) used.push_back(order[j]);
         freshGame();
-        for (short k : used) fill(k, -2);
+        for (short k : used) fill(k, COMPUTER, -2);
         layThrowFittingNothing();
         const auto entered = enteredBy([&] { EXPECT_EQ(select_X2(&cw), 0); });
         EXPECT_EQ(entered, std::vector<short>{order[i]});

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr short GRANDE_KEY = 103;
 constexpr int GAMES = 500;
 
 // How often the rarer roads of a game were taken over all the games.
@@ -28,9 +27,9 @@ struct ComputerSheet {
     static ComputerSheet of(const DadexWork& w) {
         ComputerSheet s{};
         for (int k = 1; k <= 11; k++) {
-            s.filled[k] = w.filled[3 * k + 2];
-            s.score[k] = w.score[3 * k + 2];
-            s.demano[k] = w.demano[3 * k + 2];
+            s.filled[k] = w.filled[sheet_index(k, COMPUTER)];
+            s.score[k] = w.score[sheet_index(k, COMPUTER)];
+            s.demano[k] = w.demano[sheet_index(k, COMPUTER)];
         }
         s.grandes = w.grandes[2];
         return s;
@@ -55,7 +54,9 @@ class WholeGameTest : public ComputerTest {
     }
 
     // The human's turn is over once the game has ended or the next round has begun.
-    bool turnOver(short round) const { return cw.mode == 1 || cw.round != round || cw.side != 1; }
+    bool turnOver(short round) const {
+        return cw.mode == MODE_WAIT_FOR_START || cw.round != round || cw.side != PLAYER;
+    }
 
     // The answer to "    Throw again?     ", as the keyboard gives it: Enter throws again,
     // any other key plays on without the hand.
@@ -63,16 +64,16 @@ class WholeGameTest : public ComputerTest {
         if (cw.mode < 3 || cw.mode > 5) return false;
         roads.humanQuestions++;
         const short k = static_cast<short>(cw.mode + 4);
-        DispMsg(&cw, 0);
+        DispMsg(&cw, MSG_PLAYER);
         const bool again = mayThrowAgain && chance(50);
         if (again) {
             active_throw(&cw);
             cw.demano_flag = 0;
             nono(&cw, k);
-            if (cw.n_toggle == 0) ++cw.demano[3 * k + cw.side];
+            if (cw.n_toggle == 0) ++cw.demano[sheet_index(k, cw.side)];
             roads.humanThrewAgain++;
         }
-        cw.mode = 0;
+        cw.mode = MODE_PLAY;
         return again;
     }
 
@@ -97,7 +98,7 @@ class WholeGameTest : public ComputerTest {
         short best = 0, bestValue = -1;
         const bool firstThrow = cw.throw_no == 1;
         for (short k = 1; k <= 11; k++) {
-            if (cw.avail[3 * k + 1] != 1) continue;
+            if (cw.avail[sheet_index(k, PLAYER)] != 1) continue;
             short value = 0;
             if (cw.n_avail == 0)
                 value = static_cast<short>(12 - k);
@@ -112,7 +113,7 @@ class WholeGameTest : public ComputerTest {
                 bestValue = value;
             }
         }
-        return best >= 10 ? GRANDE_KEY : best;
+        return best >= 10 ? NEXT_GRANDE : best;
     }
 
     // One turn of the human; false when the game is over or the record broke.
@@ -124,7 +125,7 @@ class WholeGameTest : public ComputerTest {
         const ComputerSheet before = ComputerSheet::of(cw);
         auto ended = [&](short result) {
             noteComputerTurn(before, result);
-            return cw.mode != 1;
+            return cw.mode != MODE_WAIT_FOR_START;
         };
 
         // The first throw, thrown again as long as the human answers Enter.
@@ -136,8 +137,9 @@ class WholeGameTest : public ComputerTest {
             if (!sound("throwing again")) return false;
         }
 
-        const bool handDeMano =
-            cw.avail[3 * 7 + 1] == 1 || cw.avail[3 * 8 + 1] == 1 || cw.avail[3 * 9 + 1] == 1;
+        const bool handDeMano = cw.avail[sheet_index(ESCALERA, PLAYER)] == 1 ||
+                                cw.avail[sheet_index(FUL, PLAYER)] == 1 ||
+                                cw.avail[sheet_index(POCA, PLAYER)] == 1;
         // A first throw whose faces are all used offers nothing: dice must be thrown again.
         const bool keepFirstThrow =
             ((handDeMano && chance(70)) || chance(10)) && bestOffered() != 0;
@@ -214,18 +216,19 @@ class WholeGameTest : public ComputerTest {
         events.onPause = [&](unsigned int ms) {
             // The Dormida holds the board for two seconds before the game ends.
             if (ms != 2000) return;
-            (cw.side == 2 ? computerDormida : humanDormida) = true;
+            (cw.side == COMPUTER ? computerDormida : humanDormida) = true;
         };
 
         int turns = 0;
-        while (cw.mode == 0 && turns < 11) {
+        while (cw.mode == MODE_PLAY && turns < 11) {
             turns++;
             if (!humanTurn()) break;
         }
         events.onPause = nullptr;
         if (::testing::Test::HasFailure()) return;
 
-        EXPECT_EQ(cw.mode, 1) << "game " << seed << " not over after " << turns << " turns";
+        EXPECT_EQ(cw.mode, MODE_WAIT_FOR_START)
+            << "game " << seed << " not over after " << turns << " turns";
         EXPECT_LE(cw.round, 11);
         sound("the end of the game");
         roads.humanDormidas += humanDormida;
@@ -233,7 +236,7 @@ class WholeGameTest : public ComputerTest {
         if (!humanDormida && !computerDormida) {
             if (cw.total[1] == cw.total[2]) roads.draws++;
             for (short k = 1; k <= 11; k++)
-                if (cw.filled[3 * k + 2] == 0) {
+                if (cw.filled[sheet_index(k, COMPUTER)] == 0) {
                     roads.computerLastTurnSkipped++;
                     break;
                 }

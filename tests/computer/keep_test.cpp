@@ -20,7 +20,7 @@ class KeepTest : public ComputerTest {
     void check(const KeepCase& c, void (*rule)(DadexWork*)) {
         SCOPED_TRACE(c.what);
         freshGame();
-        for (short k : c.filledCategories) fill(k, -2);
+        for (short k : c.filledCategories) fill(k, COMPUTER, -2);
         cw.round = c.round;
         judgeComputerFirstThrow(c.dice);
         for (int d : c.draws) scripted_rand::pushPercentile(d);
