@@ -27,12 +27,13 @@ void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
     }
     if (w->mode == MODE_WAIT_FOR_START) {
         startGame();
-        return;
+    } else {
+        playKey(key);
+        w->info->repaint();
     }
-    playKey(key);
-    w->info->repaint();
-    // The game ended during this key, after the winner's blink: what was typed meanwhile
-    // must not start the next game at once and hide the result.
+    // The game ended during this key (a Dormida on the start key's throw too), after the
+    // winner's blink: what was typed meanwhile must not start the next game at once and
+    // hide the result.
     if (w->mode == MODE_WAIT_FOR_START) discard_typed_keys();
 }
 

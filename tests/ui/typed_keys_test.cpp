@@ -4,6 +4,7 @@
 
 #include "Dadex.h"
 #include "KeyboardRig.h"
+#include "RecordNumbers.h"
 #include "Startup.h"
 
 namespace {
@@ -13,10 +14,6 @@ constexpr char ENTER = 13;
 int discards = 0;
 void countDiscard() {
     ++discards;
-}
-
-short sheet(short k, short s = 1) {
-    return static_cast<short>(3 * k + s);
 }
 
 class TypedKeysTest : public ::testing::Test {
@@ -30,7 +27,7 @@ class TypedKeysTest : public ::testing::Test {
     void startWith(std::initializer_list<int> faces) {
         KeyboardRig::scriptFirstThrow(faces);
         rig.press('x');
-        ASSERT_EQ(cw.mode, 0);
+        ASSERT_EQ(cw.mode, MODE_PLAY);
     }
 
     KeyboardRig rig;
@@ -40,18 +37,18 @@ TEST_F(TypedKeysTest, TheLastChoiceOfRound11DropsWhatWasTypedDuringTheResult) {
     startWith({4, 4, 1, 2, 3});
     // Round 11 with only the fours open for the human, the computer far ahead: the
     // choice ends the game at once with the computer's name blinking.
-    cw.round = 11;
-    for (short k = 1; k <= 11; ++k)
-        if (k != 4) cw.filled[sheet(k)] = 1;
-    cw.total[2] = 300;
+    cw.round = ROUNDS;
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; ++k)
+        if (k != 4) cw.filled[sheet_index(k, PLAYER)] = 1;
+    cw.total[COMPUTER] = 300;
     rig.press('4');
-    ASSERT_EQ(cw.mode, 1) << "the game did not end";
+    ASSERT_EQ(cw.mode, MODE_WAIT_FOR_START) << "the game did not end";
     EXPECT_EQ(discards, 1);
 
     // The next key starts the next game and drops nothing.
     KeyboardRig::scriptFirstThrow({1, 2, 2, 4, 6});
     rig.press('x');
-    EXPECT_EQ(cw.mode, 0);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(discards, 1);
 }
 
@@ -66,6 +63,12 @@ TEST_F(TypedKeysTest, ADormidaDuringAKeyDropsWhatWasTypedDuringIt) {
     KeyboardRig::scriptFirstThrow({6, 6, 6, 6, 6});  // the computer's first throw
     rig.press('4');
     EXPECT_EQ(discards, 2) << "the computer's Dormida after the human's choice";
+
+    // The key that starts the next game throws at once; a Dormida there ends it again.
+    KeyboardRig::scriptFirstThrow({2, 2, 2, 2, 2});
+    rig.press('x');
+    ASSERT_EQ(cw.mode, MODE_WAIT_FOR_START) << "the start key's Dormida did not end the game";
+    EXPECT_EQ(discards, 3) << "the human's Dormida on the start key";
 }
 
 TEST_F(TypedKeysTest, KeysThatLeaveTheGameRunningDropNothing) {
@@ -76,7 +79,7 @@ TEST_F(TypedKeysTest, KeysThatLeaveTheGameRunningDropNothing) {
     // A whole turn of the computer runs inside this choice; the game goes on.
     KeyboardRig::scriptFirstThrow({1, 2, 3, 5, 6});
     rig.press('4');
-    ASSERT_EQ(cw.mode, 0);
+    ASSERT_EQ(cw.mode, MODE_PLAY);
     ASSERT_EQ(cw.round, 2);
     rig.press('0');
     EXPECT_EQ(discards, 0);
