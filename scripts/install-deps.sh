@@ -1,34 +1,45 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Dadex needs, by what they are for:
-#   scripts/install-deps.sh play   building and playing: compiler, CMake, freeglut, GL headers
-#   scripts/install-deps.sh test   the above and the test tools (the default)
-# Idempotent and quiet when everything is already there. Waits for another apt or dpkg
-# job to finish instead of failing on its lock.
+#   scripts/install-deps.sh play      building and playing: compiler, CMake, freeglut, GL headers
+#   scripts/install-deps.sh web       building the page for the browser: Emscripten
+#   scripts/install-deps.sh package   building the Debian package: dpkg-dev, debhelper, lintian
+#   scripts/install-deps.sh test      all of the above and the test tools (the default)
+# Package names after the group are installed too (the package build passes its
+# Build-Depends). Idempotent and quiet when everything is already there. Waits for another
+# apt or dpkg job to finish instead of failing on its lock.
 set -euo pipefail
 
 play_packages=(
     g++ cmake make pkg-config
     freeglut3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
 )
+web_packages=(emscripten cmake make python3)
+package_packages=(build-essential dpkg-dev debhelper fakeroot lintian)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-utils
     clang clang-format libclang-rt-14-dev
     desktop-file-utils man-db appstream
-    build-essential dpkg-dev debhelper fakeroot lintian
     python3 python3-pil
     fonts-dejavu-extra
-    emscripten chromium chromium-driver python3-selenium
+    chromium chromium-driver python3-selenium
 )
 
 case "${1:-test}" in
     play) packages=("${play_packages[@]}") ;;
-    test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+    web) packages=("${web_packages[@]}") ;;
+    package) packages=("${package_packages[@]}") ;;
+    test)
+        packages=("${play_packages[@]}" "${web_packages[@]}" "${package_packages[@]}"
+            "${test_packages[@]}")
+        ;;
     *)
-        echo "usage: scripts/install-deps.sh [play|test]" >&2
+        echo "usage: scripts/install-deps.sh [play|web|package|test] [PACKAGE...]" >&2
         exit 2
         ;;
 esac
+[ $# -gt 0 ] && shift
+packages+=("$@")
 
 # A package whose triggers dpkg has not run yet is installed all the same.
 installed() {

@@ -18,25 +18,8 @@ build_depends() {
         grep -v '^[A-Z]' | tr ',' '\n' | sed 's/(.*)//; s/debhelper-compat/debhelper/' |
         tr -d ' ' | grep -v '^$'
 }
-install_missing() {
-    local missing=() p
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null 2>&1 || fail "missing ${missing[*]}, and neither root nor sudo"
-        as_root=(sudo)
-    fi
-    echo "package: installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
-        --no-install-recommends "${missing[@]}" >/dev/null
-}
 mapfile -t needed < <(build_depends)
-install_missing dpkg-dev debhelper lintian fakeroot build-essential "${needed[@]}"
+"$root/scripts/install-deps.sh" package "${needed[@]}" || fail "the build dependencies could not be installed"
 
 # The package's version is the project's.
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)

@@ -19,27 +19,7 @@ case "${1:-}" in
         ;;
 esac
 
-install_missing() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null 2>&1 || {
-            echo "web: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
-            return 1
-        }
-        as_root=(sudo)
-    fi
-    echo "web: installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-}
-install_missing emscripten cmake make python3
+scripts/install-deps.sh web
 
 # emcc's JavaScript tools need Debian's Node.js modules (acorn and others), which a node
 # installed elsewhere on PATH does not find by itself.
