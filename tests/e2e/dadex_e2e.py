@@ -277,34 +277,44 @@ def keys_during_the_blink_leave_the_result(w, result):
           f"keys typed during the blink changed the final board: {after}", w)
 
 
+FIRST_THROW = (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"])
+
+
+def play_whole_game(front):
+    """Plays a game by keys from the start key to its result, in a window or on a page
+    (front: anything with key, wait_for and capture). Checks the Player's total against the
+    points entered and the result message against the totals; returns the result message
+    and the last board read."""
+    started = time.monotonic()
+    front.key("x")
+    board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
+    player = Player(front)
+    while board["message"] not in RESULTS:
+        if board["message"] == MESSAGES["player"]:
+            front.key("\r")
+            board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
+        if board["message"] == MESSAGES["dormida"]:
+            break
+        board = player.turn(board)
+        if player.dormida:
+            break
+    result = MESSAGES["dormida"] if player.dormida else board["message"]
+    print(f"result {result.strip()!r} after {time.monotonic() - started:.1f} s, totals "
+          f"{board['totals']}")
+    if result != MESSAGES["dormida"]:
+        t1, t2 = board["totals"]
+        check(t1 == player.total, f"the Player's total shows {t1}, not {player.total}", front)
+        want = MESSAGES["win"] if t1 > t2 else MESSAGES["lost"] if t2 > t1 else \
+            MESSAGES["draw"]
+        check(result == want, f"totals {t1} : {t2} but the message is {result!r}", front)
+    return result, board
+
+
 def whole_game(dadex, read_board, out):
     w = Window(dadex, read_board, out, "game").start()
     try:
         w.wait_for("the title", lambda b: b["title_blended"] > 0)
-        started = time.monotonic()
-        w.key("x")
-        board = w.wait_for("the first throw", lambda b: b["message"] in
-                           (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
-        player = Player(w)
-        while board["message"] not in RESULTS:
-            if board["message"] == MESSAGES["player"]:
-                w.key("\r")
-                board = w.wait_for("the first throw", lambda b: b["message"] in (
-                    MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
-            if board["message"] == MESSAGES["dormida"]:
-                break
-            board = player.turn(board)
-            if player.dormida:
-                break
-        result = MESSAGES["dormida"] if player.dormida else board["message"]
-        print(f"result {result.strip()!r} after {time.monotonic() - started:.1f} s, totals "
-              f"{board['totals']}")
-        if result != MESSAGES["dormida"]:
-            t1, t2 = board["totals"]
-            check(t1 == player.total, f"the Player's total shows {t1}, not {player.total}", w)
-            want = MESSAGES["win"] if t1 > t2 else MESSAGES["lost"] if t2 > t1 else \
-                MESSAGES["draw"]
-            check(result == want, f"totals {t1} : {t2} but the message is {result!r}", w)
+        result, board = play_whole_game(w)
         w.keep("result")
         if result != MESSAGES["dormida"]:
             keys_during_the_blink_leave_the_result(w, board)

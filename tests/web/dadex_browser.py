@@ -32,11 +32,10 @@ from selenium.webdriver.common.keys import Keys
 from dadex_page import Page, Failure
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dadex_e2e import Player, check  # noqa: E402
-from dadex_window import MESSAGES, RESULTS  # noqa: E402
+from dadex_e2e import check, play_whole_game  # noqa: E402
+from dadex_window import MESSAGES  # noqa: E402
 
 TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
-FIRST_THROW = (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"])
 
 
 def golden_frames(web_golden):
@@ -320,29 +319,8 @@ def whole_game(site, read_board, golden, out):
     page = Page(site, read_board, out, "game").start()
     try:
         page.wait_for("the title", lambda b: b["title_blended"] > 0)
-        started = time.monotonic()
-        page.key("x")
-        board = page.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
-        player = Player(page)
-        while board["message"] not in RESULTS:
-            if board["message"] == MESSAGES["player"]:
-                page.key("\r")
-                board = page.wait_for("the first throw",
-                                      lambda b: b["message"] in FIRST_THROW, 5)
-            if board["message"] == MESSAGES["dormida"]:
-                break
-            board = player.turn(board)
-            if player.dormida:
-                break
-        result = MESSAGES["dormida"] if player.dormida else board["message"]
-        print(f"result {result.strip()!r} after {time.monotonic() - started:.1f} s, totals "
-              f"{board['totals']}")
+        result, board = play_whole_game(page)
         if result != MESSAGES["dormida"]:
-            t1, t2 = board["totals"]
-            check(t1 == player.total, f"the Player's total shows {t1}, not {player.total}", page)
-            want = MESSAGES["win"] if t1 > t2 else MESSAGES["lost"] if t2 > t1 else \
-                MESSAGES["draw"]
-            check(result == want, f"totals {t1} : {t2} but the message is {result!r}", page)
             # A key typed while the winner blinks is dropped: the result stays in view.
             page.key("x")
             time.sleep(11)
