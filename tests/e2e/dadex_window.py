@@ -35,8 +35,43 @@ class Failure(Exception):
     pass
 
 
-class Window:
+class BoardFront:
+    """What the window and the page share: frames read back as boards with capture(), kept
+    as PNG in `out`, and waited for. A subclass says how the game can have ended
+    (end_reason) and what the frame is read from (surface)."""
+
+    surface = "frame"
+
+    def end_reason(self):
+        return None
+
+    def keep(self, label):
+        """Keeps the present frame as a PNG in the output folder; returns its path."""
+        path = os.path.join(self.out, f"{self.name}_{label}.png")
+        self.capture(keep_png=path)
+        return path
+
+    def wait_for(self, what, predicate, timeout=10.0, interval=0.0):
+        deadline = time.monotonic() + timeout
+        board = None
+        while time.monotonic() < deadline:
+            board = self.capture()
+            if board is not None and predicate(board):
+                return board
+            reason = self.end_reason()
+            if reason:
+                raise Failure(f"{reason} while waiting for {what}")
+            if interval:
+                time.sleep(interval)
+        path = self.keep("timeout")
+        raise Failure(f"no {what} within {timeout} s; the {self.surface} showed "
+                      f"{describe(board)} (frame left in {path})")
+
+
+class Window(BoardFront):
     """One run of the program. Frames go to `out`; the last ones are kept as PNG."""
+
+    surface = "window"
 
     def __init__(self, dadex, read_board, out, name="dadex"):
         self.dadex, self.read_board, self.out, self.name = dadex, read_board, out, name
@@ -112,27 +147,10 @@ class Window:
             return None
         return json.loads(read.stdout)
 
-    def keep(self, label):
-        """Keeps the present frame as a PNG in the output folder; returns its path."""
-        path = os.path.join(self.out, f"{self.name}_{label}.png")
-        self.capture(keep_png=path)
-        return path
-
-    def wait_for(self, what, predicate, timeout=10.0, interval=0.0):
-        deadline = time.monotonic() + timeout
-        board = None
-        while time.monotonic() < deadline:
-            board = self.capture()
-            if board is not None and predicate(board):
-                return board
-            if self.process.poll() is not None:
-                raise Failure(f"dadex ended (status {self.process.returncode}) while waiting "
-                              f"for {what}")
-            if interval:
-                time.sleep(interval)
-        path = self.keep("timeout")
-        raise Failure(f"no {what} within {timeout} s; the window showed {describe(board)} "
-                      f"(frame left in {path})")
+    def end_reason(self):
+        if self.process.poll() is None:
+            return None
+        return f"dadex ended (status {self.process.returncode})"
 
 
 def describe(board):

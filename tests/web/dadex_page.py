@@ -20,7 +20,7 @@ from selenium.webdriver.common.keys import Keys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "serve_folder.py")
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from dadex_window import Failure, describe  # noqa: E402
+from dadex_window import BoardFront, Failure  # noqa: E402
 
 KEYS = {"\r": Keys.ENTER, "\x1b": Keys.ESCAPE, "left": Keys.ARROW_LEFT,
         "right": Keys.ARROW_RIGHT}
@@ -67,8 +67,10 @@ def chromium(user_data_dir):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-class Page:
+class Page(BoardFront):
     """One visit of the page. Frames go to `out`; the last ones are kept as PNG."""
+
+    surface = "canvas"
 
     def __init__(self, site, read_board, out, name="page"):
         self.site, self.read_board, self.out, self.name = site, read_board, out, name
@@ -140,23 +142,5 @@ class Page:
             return None
         return json.loads(read.stdout)
 
-    def keep(self, label):
-        """Keeps the present frame as a PNG in the output folder; returns its path."""
-        path = os.path.join(self.out, f"{self.name}_{label}.png")
-        self.capture(keep_png=path)
-        return path
-
-    def wait_for(self, what, predicate, timeout=10.0, interval=0.0):
-        deadline = time.monotonic() + timeout
-        board = None
-        while time.monotonic() < deadline:
-            board = self.capture()
-            if board is not None and predicate(board):
-                return board
-            if self.ended():
-                raise Failure(f"the game ended while waiting for {what}")
-            if interval:
-                time.sleep(interval)
-        path = self.keep("timeout")
-        raise Failure(f"no {what} within {timeout} s; the canvas showed {describe(board)} "
-                      f"(frame left in {path})")
+    def end_reason(self):
+        return "the game ended" if self.ended() else None
