@@ -3,8 +3,9 @@
 #include "DadexWork.h"
 #include "EventManager.h"
 
-// What one key sets off. Everything runs on the one thread, inside the window's keyboard
-// callback; the computer has no thread of its own, so its whole turn runs inside the call
+// What one key sets off. Everything runs on the one thread, inside the front end's key
+// handling (the window's keyboard callback, or the page's key loop in the browser), one key
+// after the other; the computer has no thread of its own, so its whole turn runs inside the call
 // that ends the human's turn.
 //
 //   keyPressed(key)                                   ui/EventLoop.cpp
@@ -22,6 +23,8 @@
 //                     `- change_player                the human to move again, or the end
 //                                                     of the game after round 11
 //   then keyPressed repaints once; each pause on the way (msleep) has shown the frame.
+//   If the game ended during the key, it asks the front end to drop the keys typed
+//   meanwhile (discard_typed_keys), so that the result stays on the board.
 //
 // So the key that ends the human's turn returns only after the computer's whole turn, or
 // after the game has ended (winner, game_end: mode MODE_WAIT_FOR_START). A result of 1 along
@@ -30,9 +33,9 @@
 // by the human stops the chain at the question "    Throw again?     " (the MODE_ASK_ modes): the
 // next key answers it through loopDemano.
 
-// The human's only way into the game: every key typed in the window comes here. What a
-// key means depends on the record's mode: 1 waits for a key to start a game, 3, 4 and 5
-// wait for the answer to "    Throw again?     ", anything else is play.
+// The human's only way into the game: every key typed in the window or on the page comes here. What
+// a key means depends on the record's mode: 1 waits for a key to start a game, 3, 4 and 5 wait for
+// the answer to "    Throw again?     ", anything else is play.
 class DadexKeyboardListener : public vorda::KeyboardListener {
   public:
     explicit DadexKeyboardListener(DadexWork* w);
