@@ -51,27 +51,37 @@ class FourPixelBlocks {
     const uint64_t difference;
 };
 
-// Copies one row of n words. A short row (the board's cells, dice and marks) is copied as two
-// blocks of a fixed size that together cover it, overlapping in the middle, which the compiler
-// turns into a few moves; a call to memcpy would cost more than such a copy. Long rows go to
-// memcpy.
-void copyRow(uint16_t* to, const uint16_t* from, unsigned int n) {
-    const auto twoBlocks = [&](unsigned int blockWords) {
-        std::memcpy(to, from, 2u * blockWords);
-        std::memcpy(to + n - blockWords, from + n - blockWords, 2u * blockWords);
-    };
-    if (n >= 32)
-        std::memcpy(to, from, 2u * n);
-    else if (n >= 16)
-        twoBlocks(16);
-    else if (n >= 8)
-        twoBlocks(8);
-    else if (n >= 4)
-        twoBlocks(4);
-    else if (n >= 2)
-        twoBlocks(2);
-    else if (n == 1)
-        to[0] = from[0];
+// Copies h rows of n words, the rows `toStride` and `fromStride` words apart. A short row (the
+// board's cells, dice and marks) is copied as two blocks of a fixed size that together cover
+// it, overlapping in the middle, which the compiler turns into a few moves; a call to memcpy
+// would cost more than such a copy. The block size is chosen once for all the rows. Long rows
+// go to memcpy.
+template <unsigned int BlockWords>
+void copyRowsAsTwoBlocks(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
+                         unsigned int n, unsigned int h) {
+    const unsigned int tail = n - BlockWords;
+    for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride) {
+        std::memcpy(to, from, 2u * BlockWords);
+        std::memcpy(to + tail, from + tail, 2u * BlockWords);
+    }
+}
+
+void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
+              unsigned int n, unsigned int h) {
+    if (n >= 32) {
+        for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride)
+            std::memcpy(to, from, 2u * n);
+    } else if (n >= 16) {
+        copyRowsAsTwoBlocks<16>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 8) {
+        copyRowsAsTwoBlocks<8>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 4) {
+        copyRowsAsTwoBlocks<4>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 2) {
+        copyRowsAsTwoBlocks<2>(to, toStride, from, fromStride, n, h);
+    } else if (n == 1) {
+        for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride) to[0] = from[0];
+    }
 }
 
 }  // namespace
@@ -132,7 +142,7 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
         fillWholeRows(top, word, w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) copyRow(top + r * width, lineBuffer, w);
+    copyRows(top, static_cast<size_t>(width), lineBuffer, 0, w, h);
 }
 
 // Whole rows are one block: a byte fill for a colour whose two bytes are equal; otherwise the
@@ -158,7 +168,7 @@ void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int
         std::memcpy(buffer + y * width, source, 2u * w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) copyRow(buffer + (y + r) * width + x, source + r * w, w);
+    copyRows(buffer + y * width + x, static_cast<size_t>(width), source, w, w, h);
 }
 
 void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
@@ -167,7 +177,7 @@ void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int
         std::memcpy(target, buffer + y * width, 2u * w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) copyRow(target + r * w, buffer + (y + r) * width + x, w);
+    copyRows(target, w, buffer + y * width + x, static_cast<size_t>(width), w, h);
 }
 
 void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned int h,
