@@ -84,6 +84,18 @@ void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromSt
     }
 }
 
+// A bit pattern 5 to 8 pixels wide (every glyph of the font): each row is one byte, a block of
+// four pixels and the remaining LastPixels, with the width fixed for all the rows.
+template <unsigned int LastPixels>
+void drawByteRows(const FourPixelBlocks& blocks, uint16_t* target, size_t stride,
+                  const unsigned char* bits, unsigned int h) {
+    for (unsigned int r = 0; r < h; ++r, target += stride) {
+        const unsigned int row = bits[r];
+        blocks.drawHalfByte(target, row >> 4);
+        blocks.drawHalfByte(target + 4, row & 0xFu, LastPixels);
+    }
+}
+
 }  // namespace
 
 // Rows from the left edge as wide as the display are one block of memory. A rectangle of no
@@ -187,18 +199,23 @@ void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned 
     const FourPixelBlocks blocks(static_cast<uint16_t>(color1), static_cast<uint16_t>(color0));
     const unsigned int wholeBlocks = w / 4;
     const unsigned int lastPixels = w % 4;
-    if (w > 4 && w <= 8) {
-        // A glyph: each row is one byte, a block of four pixels and the rest.
-        for (unsigned int r = 0; r < h; ++r) {
-            uint16_t* target = buffer + (y + r) * width + x;
-            blocks.drawHalfByte(target, bits[r] >> 4);
-            blocks.drawHalfByte(target + 4, bits[r] & 0xFu, w - 4);
-        }
-        return;
+    uint16_t* const top = buffer + y * width + x;
+    const size_t stride = static_cast<size_t>(width);
+    switch (w) {
+        case 5:
+            return drawByteRows<1>(blocks, top, stride, bits, h);
+        case 6:
+            return drawByteRows<2>(blocks, top, stride, bits, h);
+        case 7:
+            return drawByteRows<3>(blocks, top, stride, bits, h);
+        case 8:
+            return drawByteRows<4>(blocks, top, stride, bits, h);
+        default:
+            break;
     }
     for (unsigned int r = 0; r < h; ++r) {
         const unsigned char* row = bits + r * bytesPerRow;
-        uint16_t* target = buffer + (y + r) * width + x;
+        uint16_t* target = top + r * stride;
         for (unsigned int q = 0; q < wholeBlocks; ++q) blocks.draw(target + 4 * q, row, q);
         if (lastPixels != 0) blocks.draw(target + 4 * wholeBlocks, row, wholeBlocks, lastPixels);
     }
