@@ -33,10 +33,14 @@ class FourPixelBlocks {
         }
         uint16_t words[4];
         std::memcpy(words, &block, sizeof block);
-        // One to three pixels, word by word (a loop here would become a call to memcpy).
-        target[0] = words[0];
-        if (pixels > 1) target[1] = words[1];
-        if (pixels > 2) target[2] = words[2];
+        // One to three pixels: the first two as one 4-byte store (a loop here would become a
+        // call to memcpy).
+        if (pixels == 1) {
+            target[0] = words[0];
+            return;
+        }
+        std::memcpy(target, words, 2 * sizeof words[0]);
+        if (pixels == 3) target[2] = words[2];
     }
 
   private:
