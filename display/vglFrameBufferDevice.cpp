@@ -56,17 +56,17 @@ class FourPixelBlocks {
 };
 
 // Copies h rows of n words, the rows `toStride` and `fromStride` words apart. A short row (the
-// board's cells, dice and marks) is copied as two blocks of a fixed size that together cover
-// it, overlapping in the middle, which the compiler turns into a few moves; a call to memcpy
-// would cost more than such a copy. The block size is chosen once for all the rows. Long rows
-// go to memcpy.
-template <unsigned int BlockWords>
+// board's cells, dice and marks) is copied as two blocks of a fixed size, the first HeadWords
+// and the last TailWords of the row, overlapping where they meet, which the compiler turns
+// into a few moves; a call to memcpy would cost more than such a copy. The blocks are chosen
+// once for all the rows: a die's row of 20 words is 16 and then 8. Long rows go to memcpy.
+template <unsigned int HeadWords, unsigned int TailWords>
 void copyRowsAsTwoBlocks(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
                          unsigned int n, unsigned int h) {
-    const unsigned int tail = n - BlockWords;
+    const unsigned int tail = n - TailWords;
     for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride) {
-        std::memcpy(to, from, 2u * BlockWords);
-        std::memcpy(to + tail, from + tail, 2u * BlockWords);
+        std::memcpy(to, from, 2u * HeadWords);
+        std::memcpy(to + tail, from + tail, 2u * TailWords);
     }
 }
 
@@ -75,14 +75,18 @@ void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromSt
     if (n >= 32) {
         for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride)
             std::memcpy(to, from, 2u * n);
+    } else if (n > 24) {
+        copyRowsAsTwoBlocks<16, 16>(to, toStride, from, fromStride, n, h);
     } else if (n >= 16) {
-        copyRowsAsTwoBlocks<16>(to, toStride, from, fromStride, n, h);
+        copyRowsAsTwoBlocks<16, 8>(to, toStride, from, fromStride, n, h);
+    } else if (n > 12) {
+        copyRowsAsTwoBlocks<8, 8>(to, toStride, from, fromStride, n, h);
     } else if (n >= 8) {
-        copyRowsAsTwoBlocks<8>(to, toStride, from, fromStride, n, h);
+        copyRowsAsTwoBlocks<8, 4>(to, toStride, from, fromStride, n, h);
     } else if (n >= 4) {
-        copyRowsAsTwoBlocks<4>(to, toStride, from, fromStride, n, h);
+        copyRowsAsTwoBlocks<4, 4>(to, toStride, from, fromStride, n, h);
     } else if (n >= 2) {
-        copyRowsAsTwoBlocks<2>(to, toStride, from, fromStride, n, h);
+        copyRowsAsTwoBlocks<2, 2>(to, toStride, from, fromStride, n, h);
     } else if (n == 1) {
         for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride) to[0] = from[0];
     }
