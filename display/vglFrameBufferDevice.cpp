@@ -223,7 +223,7 @@ void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned 
     }
     for (unsigned int r = 0; r < h; ++r) {
         const unsigned char* row = bits + r * bytesPerRow;
-        uint16_t* target = top + r * stride;
+        uint16_t* target = buffer + (y + r) * width + x;
         for (unsigned int q = 0; q < wholeBlocks; ++q) blocks.draw(target + 4 * q, row, q);
         if (lastPixels != 0) blocks.draw(target + 4 * wholeBlocks, row, wholeBlocks, lastPixels);
     }
