@@ -14,14 +14,6 @@ class FourPixelBlocks {
     FourPixelBlocks(uint16_t ink, uint16_t paper)
         : paper4(everyWord(paper)), difference(everyWord(ink) ^ everyWord(paper)) {}
 
-    // Draws pixels 4 q to 4 q + 3 of a row (the high half of byte q / 2 for an even q, the low
-    // half for an odd one), or only the first `pixels` of them.
-    void draw(uint16_t* target, const unsigned char* row, unsigned int q,
-              unsigned int pixels = 4) const {
-        const unsigned int shift = q % 2 == 0 ? 4 : 0;
-        drawHalfByte(target, (row[q / 2] >> shift) & 0xFu, pixels);
-    }
-
     // The four pixels of the half byte `bits` (0 to 15), or only the first `pixels` of them.
     void drawHalfByte(uint16_t* target, unsigned int bits, unsigned int pixels = 4) const {
         uint64_t mask;
@@ -64,17 +56,19 @@ template <unsigned int HeadWords, unsigned int TailWords>
 void copyRowsAsTwoBlocks(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
                          unsigned int n, unsigned int h) {
     const unsigned int tail = n - TailWords;
-    for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride) {
-        std::memcpy(to, from, 2u * HeadWords);
-        std::memcpy(to + tail, from + tail, 2u * TailWords);
+    for (size_t r = 0; r < h; ++r) {
+        uint16_t* const row = to + r * toStride;
+        const uint16_t* const source = from + r * fromStride;
+        std::memcpy(row, source, 2u * HeadWords);
+        std::memcpy(row + tail, source + tail, 2u * TailWords);
     }
 }
 
 void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
               unsigned int n, unsigned int h) {
     if (n >= 32) {
-        for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride)
-            std::memcpy(to, from, 2u * n);
+        for (size_t r = 0; r < h; ++r)
+            std::memcpy(to + r * toStride, from + r * fromStride, 2u * n);
     } else if (n > 24) {
         copyRowsAsTwoBlocks<16, 16>(to, toStride, from, fromStride, n, h);
     } else if (n >= 16) {
@@ -88,7 +82,7 @@ void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromSt
     } else if (n >= 2) {
         copyRowsAsTwoBlocks<2, 2>(to, toStride, from, fromStride, n, h);
     } else if (n == 1) {
-        for (unsigned int r = 0; r < h; ++r, to += toStride, from += fromStride) to[0] = from[0];
+        for (size_t r = 0; r < h; ++r) to[r * toStride] = from[r * fromStride];
     }
 }
 
@@ -97,10 +91,35 @@ void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromSt
 template <unsigned int LastPixels>
 void drawByteRows(const FourPixelBlocks& blocks, uint16_t* target, size_t stride,
                   const unsigned char* bits, unsigned int h) {
-    for (unsigned int r = 0; r < h; ++r, target += stride) {
+    for (size_t r = 0; r < h; ++r) {
         const unsigned int row = bits[r];
-        blocks.drawHalfByte(target, row >> 4);
-        blocks.drawHalfByte(target + 4, row & 0xFu, LastPixels);
+        blocks.drawHalfByte(target + r * stride, row >> 4);
+        blocks.drawHalfByte(target + r * stride + 4, row & 0xFu, LastPixels);
+    }
+}
+
+// A bit pattern of any other width: each whole byte of a row as its two half bytes, then the
+// last one to seven pixels from the next byte.
+void drawBlockRows(const FourPixelBlocks& blocks, uint16_t* top, size_t stride,
+                   const unsigned char* bits, unsigned int w, unsigned int h) {
+    const unsigned int bytesPerRow = (w + 7) / 8;
+    const unsigned int wholeBytes = w / 8;
+    const unsigned int lastPixels = w % 8;
+    for (size_t r = 0; r < h; ++r) {
+        const unsigned char* row = bits + r * bytesPerRow;
+        uint16_t* target = top + r * stride;
+        for (unsigned int k = 0; k < wholeBytes; ++k, target += 8) {
+            blocks.drawHalfByte(target, row[k] >> 4);
+            blocks.drawHalfByte(target + 4, row[k] & 0xFu);
+        }
+        if (lastPixels == 0) continue;
+        const unsigned int last = row[wholeBytes];
+        if (lastPixels <= 4) {
+            blocks.drawHalfByte(target, last >> 4, lastPixels);
+            continue;
+        }
+        blocks.drawHalfByte(target, last >> 4);
+        blocks.drawHalfByte(target + 4, last & 0xFu, lastPixels - 4);
     }
 }
 
@@ -203,10 +222,7 @@ void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int
 void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned int h,
                                          const unsigned char* bits, unsigned int color1,
                                          unsigned int color0) {
-    const unsigned int bytesPerRow = (w + 7) / 8;
     const FourPixelBlocks blocks(static_cast<uint16_t>(color1), static_cast<uint16_t>(color0));
-    const unsigned int wholeBlocks = w / 4;
-    const unsigned int lastPixels = w % 4;
     uint16_t* const top = buffer + y * width + x;
     const size_t stride = static_cast<size_t>(width);
     switch (w) {
@@ -219,13 +235,7 @@ void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned 
         case 8:
             return drawByteRows<4>(blocks, top, stride, bits, h);
         default:
-            break;
-    }
-    for (unsigned int r = 0; r < h; ++r) {
-        const unsigned char* row = bits + r * bytesPerRow;
-        uint16_t* target = buffer + (y + r) * width + x;
-        for (unsigned int q = 0; q < wholeBlocks; ++q) blocks.draw(target + 4 * q, row, q);
-        if (lastPixels != 0) blocks.draw(target + 4 * wholeBlocks, row, wholeBlocks, lastPixels);
+            return drawBlockRows(blocks, top, stride, bits, w, h);
     }
 }
 
