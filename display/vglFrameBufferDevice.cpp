@@ -14,14 +14,6 @@ class FourPixelBlocks {
     FourPixelBlocks(uint16_t ink, uint16_t paper)
         : paper4(everyWord(paper)), difference(everyWord(ink) ^ everyWord(paper)) {}
 
-    // Draws pixels 4 q to 4 q + 3 of a row (the high half of byte q / 2 for an even q, the low
-    // half for an odd one), or only the first `pixels` of them.
-    void draw(uint16_t* target, const unsigned char* row, unsigned int q,
-              unsigned int pixels = 4) const {
-        const unsigned int shift = q % 2 == 0 ? 4 : 0;
-        drawHalfByte(target, (row[q / 2] >> shift) & 0xFu, pixels);
-    }
-
     // The four pixels of the half byte `bits` (0 to 15), or only the first `pixels` of them.
     void drawHalfByte(uint16_t* target, unsigned int bits, unsigned int pixels = 4) const {
         uint64_t mask;
@@ -33,10 +25,14 @@ class FourPixelBlocks {
         }
         uint16_t words[4];
         std::memcpy(words, &block, sizeof block);
-        // One to three pixels, word by word (a loop here would become a call to memcpy).
-        target[0] = words[0];
-        if (pixels > 1) target[1] = words[1];
-        if (pixels > 2) target[2] = words[2];
+        // One to three pixels: the first two as one 4-byte store (a loop here would become a
+        // call to memcpy).
+        if (pixels == 1) {
+            target[0] = words[0];
+            return;
+        }
+        std::memcpy(target, words, 2 * sizeof words[0]);
+        if (pixels == 3) target[2] = words[2];
     }
 
   private:
@@ -51,27 +47,80 @@ class FourPixelBlocks {
     const uint64_t difference;
 };
 
-// Copies one row of n words. A short row (the board's cells, dice and marks) is copied as two
-// blocks of a fixed size that together cover it, overlapping in the middle, which the compiler
-// turns into a few moves; a call to memcpy would cost more than such a copy. Long rows go to
-// memcpy.
-void copyRow(uint16_t* to, const uint16_t* from, unsigned int n) {
-    const auto twoBlocks = [&](unsigned int blockWords) {
-        std::memcpy(to, from, 2u * blockWords);
-        std::memcpy(to + n - blockWords, from + n - blockWords, 2u * blockWords);
-    };
-    if (n >= 32)
-        std::memcpy(to, from, 2u * n);
-    else if (n >= 16)
-        twoBlocks(16);
-    else if (n >= 8)
-        twoBlocks(8);
-    else if (n >= 4)
-        twoBlocks(4);
-    else if (n >= 2)
-        twoBlocks(2);
-    else if (n == 1)
-        to[0] = from[0];
+// Copies h rows of n words, the rows `toStride` and `fromStride` words apart. A short row (the
+// board's cells, dice and marks) is copied as two blocks of a fixed size, the first HeadWords
+// and the last TailWords of the row, overlapping where they meet, which the compiler turns
+// into a few moves; a call to memcpy would cost more than such a copy. The blocks are chosen
+// once for all the rows: a die's row of 20 words is 16 and then 8. Long rows go to memcpy.
+template <unsigned int HeadWords, unsigned int TailWords>
+void copyRowsAsTwoBlocks(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
+                         unsigned int n, unsigned int h) {
+    const unsigned int tail = n - TailWords;
+    for (size_t r = 0; r < h; ++r) {
+        uint16_t* const row = to + r * toStride;
+        const uint16_t* const source = from + r * fromStride;
+        std::memcpy(row, source, 2u * HeadWords);
+        std::memcpy(row + tail, source + tail, 2u * TailWords);
+    }
+}
+
+void copyRows(uint16_t* to, size_t toStride, const uint16_t* from, size_t fromStride,
+              unsigned int n, unsigned int h) {
+    if (n >= 32) {
+        for (size_t r = 0; r < h; ++r)
+            std::memcpy(to + r * toStride, from + r * fromStride, 2u * n);
+    } else if (n > 24) {
+        copyRowsAsTwoBlocks<16, 16>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 16) {
+        copyRowsAsTwoBlocks<16, 8>(to, toStride, from, fromStride, n, h);
+    } else if (n > 12) {
+        copyRowsAsTwoBlocks<8, 8>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 8) {
+        copyRowsAsTwoBlocks<8, 4>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 4) {
+        copyRowsAsTwoBlocks<4, 4>(to, toStride, from, fromStride, n, h);
+    } else if (n >= 2) {
+        copyRowsAsTwoBlocks<2, 2>(to, toStride, from, fromStride, n, h);
+    } else if (n == 1) {
+        for (size_t r = 0; r < h; ++r) to[r * toStride] = from[r * fromStride];
+    }
+}
+
+// A bit pattern 5 to 8 pixels wide (every glyph of the font): each row is one byte, a block of
+// four pixels and the remaining LastPixels, with the width fixed for all the rows.
+template <unsigned int LastPixels>
+void drawByteRows(const FourPixelBlocks& blocks, uint16_t* target, size_t stride,
+                  const unsigned char* bits, unsigned int h) {
+    for (size_t r = 0; r < h; ++r) {
+        const unsigned int row = bits[r];
+        blocks.drawHalfByte(target + r * stride, row >> 4);
+        blocks.drawHalfByte(target + r * stride + 4, row & 0xFu, LastPixels);
+    }
+}
+
+// A bit pattern of any other width: each whole byte of a row as its two half bytes, then the
+// last one to seven pixels from the next byte.
+void drawBlockRows(const FourPixelBlocks& blocks, uint16_t* top, size_t stride,
+                   const unsigned char* bits, unsigned int w, unsigned int h) {
+    const unsigned int bytesPerRow = (w + 7) / 8;
+    const unsigned int wholeBytes = w / 8;
+    const unsigned int lastPixels = w % 8;
+    for (size_t r = 0; r < h; ++r) {
+        const unsigned char* row = bits + r * bytesPerRow;
+        uint16_t* target = top + r * stride;
+        for (unsigned int k = 0; k < wholeBytes; ++k, target += 8) {
+            blocks.drawHalfByte(target, row[k] >> 4);
+            blocks.drawHalfByte(target + 4, row[k] & 0xFu);
+        }
+        if (lastPixels == 0) continue;
+        const unsigned int last = row[wholeBytes];
+        if (lastPixels <= 4) {
+            blocks.drawHalfByte(target, last >> 4, lastPixels);
+            continue;
+        }
+        blocks.drawHalfByte(target, last >> 4);
+        blocks.drawHalfByte(target + 4, last & 0xFu, lastPixels - 4);
+    }
 }
 
 }  // namespace
@@ -132,7 +181,7 @@ void vglFrameBufferDevice::fillRectangle(int x, int y, unsigned int w, unsigned 
         fillWholeRows(top, word, w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) copyRow(top + r * width, lineBuffer, w);
+    copyRows(top, static_cast<size_t>(width), lineBuffer, 0, w, h);
 }
 
 // Whole rows are one block: a byte fill for a colour whose two bytes are equal; otherwise the
@@ -158,7 +207,7 @@ void vglFrameBufferDevice::putPattern(int x, int y, unsigned int w, unsigned int
         std::memcpy(buffer + y * width, source, 2u * w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) copyRow(buffer + (y + r) * width + x, source + r * w, w);
+    copyRows(buffer + y * width + x, static_cast<size_t>(width), source, w, w, h);
 }
 
 void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int h, void* pattern) {
@@ -167,30 +216,26 @@ void vglFrameBufferDevice::getPattern(int x, int y, unsigned int w, unsigned int
         std::memcpy(target, buffer + y * width, 2u * w * h);
         return;
     }
-    for (unsigned int r = 0; r < h; ++r) copyRow(target + r * w, buffer + (y + r) * width + x, w);
+    copyRows(target, w, buffer + y * width + x, static_cast<size_t>(width), w, h);
 }
 
 void vglFrameBufferDevice::putBitPattern(int x, int y, unsigned int w, unsigned int h,
                                          const unsigned char* bits, unsigned int color1,
                                          unsigned int color0) {
-    const unsigned int bytesPerRow = (w + 7) / 8;
     const FourPixelBlocks blocks(static_cast<uint16_t>(color1), static_cast<uint16_t>(color0));
-    const unsigned int wholeBlocks = w / 4;
-    const unsigned int lastPixels = w % 4;
-    if (w > 4 && w <= 8) {
-        // A glyph: each row is one byte, a block of four pixels and the rest.
-        for (unsigned int r = 0; r < h; ++r) {
-            uint16_t* target = buffer + (y + r) * width + x;
-            blocks.drawHalfByte(target, bits[r] >> 4);
-            blocks.drawHalfByte(target + 4, bits[r] & 0xFu, w - 4);
-        }
-        return;
-    }
-    for (unsigned int r = 0; r < h; ++r) {
-        const unsigned char* row = bits + r * bytesPerRow;
-        uint16_t* target = buffer + (y + r) * width + x;
-        for (unsigned int q = 0; q < wholeBlocks; ++q) blocks.draw(target + 4 * q, row, q);
-        if (lastPixels != 0) blocks.draw(target + 4 * wholeBlocks, row, wholeBlocks, lastPixels);
+    uint16_t* const top = buffer + y * width + x;
+    const size_t stride = static_cast<size_t>(width);
+    switch (w) {
+        case 5:
+            return drawByteRows<1>(blocks, top, stride, bits, h);
+        case 6:
+            return drawByteRows<2>(blocks, top, stride, bits, h);
+        case 7:
+            return drawByteRows<3>(blocks, top, stride, bits, h);
+        case 8:
+            return drawByteRows<4>(blocks, top, stride, bits, h);
+        default:
+            return drawBlockRows(blocks, top, stride, bits, w, h);
     }
 }
 

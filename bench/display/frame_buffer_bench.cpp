@@ -137,6 +137,31 @@ void Glyph_put_bit_pattern(benchmark::State& state) {
     }
 }
 
+// One die of the board (a 20 x 20 picture), each row copied with a memcpy of the die's fixed
+// row size, which the compiler turns into moves: the copy a device made for dice alone would
+// do. The device's putPattern takes any width.
+constexpr int kDieSide = 20;
+
+void Baseline_die_fixed_rows(benchmark::State& state) {
+    BenchDevice device;
+    const std::vector<uint16_t> source = picture();
+    for (auto _ : state) {
+        for (int r = 0; r < kDieSide; ++r)
+            std::memcpy(device.buffer + (60 + r) * kSide + 54, source.data() + r * kDieSide,
+                        kDieSide * sizeof(uint16_t));
+        benchmark::ClobberMemory();
+    }
+}
+
+void Die_put_pattern(benchmark::State& state) {
+    BenchDevice device;
+    std::vector<uint16_t> source = picture();
+    for (auto _ : state) {
+        device.putPattern(54, 60, kDieSide, kDieSide, source.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void Blend_fill(benchmark::State& state) {
     BenchDevice device;
     for (auto _ : state) {
@@ -187,6 +212,8 @@ BENCHMARK(Pattern_get);
 BENCHMARK(BitPattern_two_colours);
 BENCHMARK(Baseline_glyph_bit_by_bit);
 BENCHMARK(Glyph_put_bit_pattern);
+BENCHMARK(Baseline_die_fixed_rows);
+BENCHMARK(Die_put_pattern);
 BENCHMARK(Blend_fill);
 BENCHMARK(Blend_pattern);
 BENCHMARK(Blend_pattern_per_pixel);
@@ -207,6 +234,8 @@ int main(int argc, char** argv) {
         {"BitPattern_two_colours", {"Baseline_memset", pixels}},
         {"Baseline_glyph_bit_by_bit", {"", kGlyphWidth * kGlyphHeight}},
         {"Glyph_put_bit_pattern", {"Baseline_glyph_bit_by_bit", kGlyphWidth * kGlyphHeight}},
+        {"Baseline_die_fixed_rows", {"", kDieSide * kDieSide}},
+        {"Die_put_pattern", {"Baseline_die_fixed_rows", kDieSide * kDieSide}},
         {"Blend_fill", {"Baseline_memset", pixels}},
         {"Blend_pattern", {"Baseline_memcpy", pixels}},
         {"Blend_pattern_per_pixel", {"Baseline_memcpy", pixels}},
