@@ -76,20 +76,6 @@ def framing(die, size, margin):
     return (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2, span / (size - 2 * margin)
 
 
-def hit(die, x, y):
-    """Where the ray from the viewer along -z through (x, y) meets the die; None on a miss."""
-    z = 3.0
-    for _ in range(96):
-        p = (x, y, z)
-        d = die.distance(p)
-        if d < 1e-4:
-            return p
-        z -= max(d, 1e-3)
-        if z < -3.0:
-            return None
-    return None
-
-
 def colour_at(die, p, rim):
     """The title's shading, darker where the surface turns away, to outline the die."""
     colour = model.shade(die, p)
@@ -110,7 +96,7 @@ def render_row(job):
             for sx in range(n):
                 x = cx + (col + (sx + 0.5) / n - size / 2) * pixel
                 y = cy - (row + (sy + 0.5) / n - size / 2) * pixel
-                p = hit(die, x, y)
+                p = model.hit(die, x, y)
                 if p is None:
                     continue
                 c = colour_at(die, p, look.rim)

@@ -130,18 +130,25 @@ def shade(die, p):
     return tuple(min(1.0, albedo[i] * (ambient + 0.50 * diffuse) + specular) for i in range(3))
 
 
-def trace(die, x, y):
-    """Orthographic ray from the viewer along -z through (x, y); None on a miss."""
+def hit(die, x, y):
+    """Where the orthographic ray from the viewer along -z through (x, y) meets the die;
+    None on a miss."""
     z = 3.0
     for _ in range(96):
         p = (x, y, z)
         d = die.distance(p)
         if d < 1e-4:
-            return shade(die, p)
+            return p
         z -= max(d, 1e-3)
         if z < -3.0:
             return None
     return None
+
+
+def trace(die, x, y):
+    """The colour the viewer sees along the ray through (x, y); None on a miss."""
+    p = hit(die, x, y)
+    return shade(die, p) if p is not None else None
 
 
 def render_die(yaw, pitch):
