@@ -75,19 +75,25 @@ def title_and_escape(dadex, read_board, out):
         w.stop()
 
 
+def first_key_throws(front):
+    """The first key takes the title away and makes the first throw with no further key;
+    returns the board at the throw's end ("Change?", Throw on white)."""
+    front.key("x")
+    board = front.wait_for("the first throw's end",
+                           lambda b: b["message"] == MESSAGES["change"], timeout=5)
+    check(board["title_blended"] == 0, "the title is still on the board", front)
+    check(board["throw_paper"] == "white", "Throw is not on white after the throw", front)
+    check(all(1 <= d <= 6 for d in board["dice"]), f"the dice read {board['dice']}", front)
+    check(board["round"] == 1 and board["label"] == "1st ", "not the first throw of round 1",
+          front)
+    return board
+
+
 def first_throw_and_cursor(dadex, read_board, out):
     w = Window(dadex, read_board, out, "first").start()
     try:
         w.wait_for("the title", lambda b: b["title_blended"] > 0)
-        w.key("x")
-        # No further key: the throw's end shows by itself.
-        board = w.wait_for("the first throw's end",
-                           lambda b: b["message"] == MESSAGES["change"], timeout=5)
-        check(board["title_blended"] == 0, "the title is still on the board", w)
-        check(board["throw_paper"] == "white", "Throw is not on white after the throw", w)
-        check(all(1 <= d <= 6 for d in board["dice"]), f"the dice read {board['dice']}", w)
-        check(board["round"] == 1 and board["label"] == "1st ", "not the first throw of round 1",
-              w)
+        board = first_key_throws(w)
         check(board["marked_side"] == 1, "Player is not marked as the side to move", w)
 
         # J and L move the cursor within the five dice.

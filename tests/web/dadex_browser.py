@@ -32,7 +32,7 @@ from selenium.webdriver.common.keys import Keys
 from dadex_page import Page, Failure
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dadex_e2e import check, play_whole_game  # noqa: E402
+from dadex_e2e import check, first_key_throws, play_whole_game  # noqa: E402
 from dadex_window import MESSAGES  # noqa: E402
 
 TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
@@ -218,14 +218,7 @@ def first_throw_and_cursor(site, read_board, golden, out):
     page = Page(site, read_board, out, "first").start()
     try:
         page.wait_for("the title", lambda b: b["title_blended"] > 0)
-        page.key("x")
-        board = page.wait_for("the first throw's end",
-                              lambda b: b["message"] == MESSAGES["change"], timeout=5)
-        check(board["title_blended"] == 0, "the title is still on the board", page)
-        check(board["throw_paper"] == "white", "Throw is not on white after the throw", page)
-        check(all(1 <= d <= 6 for d in board["dice"]), f"the dice read {board['dice']}", page)
-        check(board["round"] == 1 and board["label"] == "1st ",
-              "not the first throw of round 1", page)
+        first_key_throws(page)
         time.sleep(1.2)
         check(page.capture()["title_blended"] == 0, "the title came back after the first key",
               page)
