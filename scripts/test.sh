@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Dadex and runs every test, phase after phase:
 #   format     the sources match .clang-format
+#   layers     the includes and the CMake targets point one way (scripts/check_layers.py)
 #   web        the page for the browser (scripts/web.sh --build-only), which the normal
 #              phase's browser tests load in headless Chromium
 #   normal     the whole suite in a strict build (window tests under their own Xvfb)
@@ -56,6 +57,9 @@ scripts/install-deps.sh test || exit 1
 
 echo "== format"
 count_check format scripts/format.sh --check
+
+echo "== layers"
+count_check layers scripts/check_layers.py
 
 echo "== web build"
 count_check web_build scripts/web.sh --build-only
