@@ -2,10 +2,14 @@
 
 namespace vorda {
 
-EventManager::EventManager() : keyboardListener(nullptr) {}
+EventManager::EventManager() : keyboardListener(nullptr), pointerListener(nullptr) {}
 
 void EventManager::setKeyboardListener(KeyboardListener* listener) {
     keyboardListener = listener;
+}
+
+void EventManager::setPointerListener(PointerListener* listener) {
+    pointerListener = listener;
 }
 
 }  // namespace vorda

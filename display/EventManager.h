@@ -8,6 +8,14 @@ class KeyboardListener {
     virtual void keyPressed(char key, int modifiers) = 0;
 };
 
+// Receives every press of the pointer on the display: a click of the mouse, a tap of a finger
+// or a pen. x and y are display pixels, 0 at the top left; a front end that shows the display
+// enlarged has undone its enlargement. A press outside the display never arrives.
+class PointerListener {
+  public:
+    virtual void pointerPressed(int x, int y) = 0;
+};
+
 // A source of key events with a blocking pause.
 class EventManager {
   public:
@@ -19,8 +27,12 @@ class EventManager {
     virtual void doEventLoop() = 0;
     // Blocks for that many milliseconds.
     virtual void msleep(unsigned int milliseconds) = 0;
+    // Stores the pointer listener, replacing any earlier one; null is accepted. A front end
+    // without a pointer never calls it.
+    void setPointerListener(PointerListener* listener);
 
     KeyboardListener* keyboardListener;
+    PointerListener* pointerListener;
 };
 
 }  // namespace vorda

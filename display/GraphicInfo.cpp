@@ -112,9 +112,13 @@ void GraphicInfo::putBitPattern(int px, int py, unsigned int w, unsigned int h,
     unlock();
 }
 
-// The facade's own listener stays null: registration goes to the event manager.
+// The facade's own listeners stay null: registration goes to the event manager.
 void GraphicInfo::setKeyboardListener(KeyboardListener* listener) {
     eventManager->setKeyboardListener(listener);
+}
+
+void GraphicInfo::setPointerListener(PointerListener* listener) {
+    eventManager->setPointerListener(listener);
 }
 
 void GraphicInfo::doEventLoop() {

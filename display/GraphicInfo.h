@@ -41,6 +41,8 @@ class GraphicInfo : public GraphicFunction, public EventManager {
                        unsigned int color0, double opacity0) override;
 
     void setKeyboardListener(KeyboardListener* listener) override;
+    // Goes to the registered event manager, as the keyboard listener does.
+    void setPointerListener(PointerListener* listener);
     void doEventLoop() override;
     // Repaints, pauses through the event manager, repaints again.
     void msleep(unsigned int milliseconds) override;

@@ -106,6 +106,7 @@ TEST_F(FacadeTest, ConstructionFindsTheDeviceAndTheFontAndStoresTheGeometry) {
     EXPECT_EQ(100u, info.width);
     EXPECT_EQ(90u, info.height);
     EXPECT_EQ(nullptr, info.keyboardListener);
+    EXPECT_EQ(nullptr, info.pointerListener);
 }
 
 TEST_F(FacadeTest, AFacadeKeepsWhatItFoundWhateverIsRegisteredLater) {
@@ -240,6 +241,11 @@ class NullListener : public vorda::KeyboardListener {
     void keyPressed(char, int) override {}
 };
 
+class NullPointerListener : public vorda::PointerListener {
+  public:
+    void pointerPressed(int, int) override {}
+};
+
 TEST_F(FacadeTest, EventCallsGoToTheRegisteredEventManager) {
     LoggingGraphicInfo info(log, "openGL");
     NullListener listener;
@@ -258,6 +264,16 @@ TEST_F(FacadeTest, EventCallsGoToTheRegisteredEventManager) {
     EXPECT_EQ((Lines{"setKeyboardListener " + pointerText(nullptr), "doEventLoop", "lock",
                      "5 repaint", "unlock", "msleep 3", "lock", "5 repaint", "unlock"}),
               log.lines);
+}
+
+TEST_F(FacadeTest, ThePointerListenerGoesToTheRegisteredEventManager) {
+    GraphicInfo info("openGL", 128, 128, 0, 0);
+    NullPointerListener listener;
+    info.setPointerListener(&listener);
+    EXPECT_EQ(&listener, events.pointerListener);
+    EXPECT_EQ(nullptr, info.pointerListener);
+    info.setPointerListener(nullptr);
+    EXPECT_EQ(nullptr, events.pointerListener);
 }
 
 TEST_F(FacadeTest, AReplacedEventManagerServesEveryLaterEventCall) {
