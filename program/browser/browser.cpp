@@ -1,5 +1,7 @@
 // The program in the browser: the display library's objects wired once to the game, on
 // the page's canvas. Built with Emscripten; the page is index.html beside this file.
+#include <emscripten.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -28,6 +30,11 @@ void drop_queued_keys() {
 }
 
 }  // namespace
+
+// The version of the program the page runs, which its service worker's cache is named after.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dadex_page_version() {
+    return DADEX_PAGE_VERSION;
+}
 
 int main() {
     srand(static_cast<unsigned int>(time(nullptr)));
