@@ -282,8 +282,9 @@ def main():
         measure_repaints(pages, runs)
         errors = {name: page.console_errors() for name, page in pages.items()}
         errors = {name: e for name, e in errors.items() if e}
+        for name, found in errors.items():
+            print(f"console errors on {name} ({len(found)}), the first: {found[:3]}")
         if errors:
-            print(f"console errors: {errors}")
             return 1
     finally:
         for page in list(pages.values()) + [bare]:
