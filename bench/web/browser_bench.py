@@ -19,8 +19,9 @@ with SITE, so that they meet the same load of the machine:
   canvas), and where the device repaints only the rows drawn, one of a die's rows, against a
   plain putImageData of a prepared frame in the same page;
 - for SITE only: the first throw's wall time, from the key to its last frame, against its
-  nominal 250 ms of pauses (25 faces of 10 ms), and the main thread's busy time while the
-  page waits for a key after the title, against the time while the title fades in.
+  nominal 250 ms of pauses (25 faces of 10 ms), with the rows its frames put on average,
+  and the main thread's busy time while the page waits for a key after the title, against
+  the time while the title fades in.
 """
 
 import gzip
@@ -44,13 +45,16 @@ LOADS = 10
 # cache for long (a tenth of their age, without other headers): the pages are served so.
 SERVED_UNCHANGED_S = 365 * 24 * 3600
 
-# Before any script of the page: the time of every frame put on the canvas, and of every key.
+# Before any script of the page: the time of every frame put on the canvas and how many rows
+# it put, and the time of every key.
 RECORDER = """
 window.__frames = [];
+window.__rows = [];
 window.__keys = [];
 var put = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function() {
   window.__frames.push(performance.now());
+  window.__rows.push(arguments.length > 6 ? arguments[6] : this.canvas.height);
   return put.apply(this, arguments);
 };
 document.addEventListener('keydown', function() { window.__keys.push(performance.now()); }, true);
@@ -171,14 +175,17 @@ class RecordedPage(Page):
 
     def first_throw_ms(self):
         """From the first frame after the first key (the key waits for the title's pause to
-        end, as in the window) to the last frame of the throw it starts."""
-        self.script("window.__frames = []; window.__keys = [];")
+        end, as in the window) to the last frame of the throw it starts; also how long the
+        key waited, and the rows each frame of the throw put."""
+        self.script("window.__frames = []; window.__rows = []; window.__keys = [];")
         self.key("x")
         self.wait_for("the first throw's end", lambda b: b["message"] == MESSAGES["change"], 5)
         time.sleep(0.3)
         key = self.script("return window.__keys[0];")
-        frames = [t for t in self.script("return window.__frames;") if t > key]
-        return frames[-1] - frames[0], frames[0] - key
+        times, rows = self.script("return [window.__frames, window.__rows];")
+        puts = [r for t, r in zip(times, rows) if t > key]
+        frames = [t for t in times if t > key]
+        return frames[-1] - frames[0], frames[0] - key, puts
 
 
 def span(values, unit="", digits=1):
@@ -244,10 +251,11 @@ def measure_repaints(pages, runs):
 def measure_game(page):
     time.sleep(1)  # the title has begun
     title_busy = page.busy_ms_per_s(4)
-    throw_ms, title_wait = page.first_throw_ms()
+    throw_ms, title_wait, puts = page.first_throw_ms()
     print(f"First throw: {throw_ms:.0f} ms from its first frame to its last against "
           f"{NOMINAL_THROW_MS} ms of pauses: {throw_ms / NOMINAL_THROW_MS:.2f} x (the key "
-          f"waited {title_wait:.0f} ms for the title's pause to end)")
+          f"waited {title_wait:.0f} ms for the title's pause to end); {len(puts)} frames put, "
+          f"{statistics.mean(puts):.1f} rows each on average")
     time.sleep(0.5)
     waiting_busy = page.busy_ms_per_s(5)
     print(f"Main thread busy: {title_busy:.2f} ms/s while the title fades in, "
