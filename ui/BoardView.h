@@ -42,7 +42,7 @@ struct BoardView {
     // The human may choose a category now; with no offers, dice must be marked instead.
     bool choosing = false;
     std::vector<Offer> offers;  // the human's choices now, in category order
-    bool crossingOut = false;      // the offers are to cross one category out
+    bool crossingOut = false;   // the offers are to cross one category out
 };
 
 // The board of the record w as it is now. While Enter may throw, the dice show what they

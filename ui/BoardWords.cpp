@@ -66,7 +66,8 @@ void say_new_game_and_turn(Change& c) {
     if (!newGame && c.before.side == a.side && c.before.round == a.round) return;
     // The human is told to throw once the key's work is done, not while the start key's
     // own throw is rolling.
-    const bool waitsForEnter = c.human() && a.thrown == Throw::NONE && c.moment == Moment::AFTER_KEY;
+    const bool waitsForEnter =
+        c.human() && a.thrown == Throw::NONE && c.moment == Moment::AFTER_KEY;
     c.say(turn_line(a) + (waitsForEnter ? " Press Enter to throw." : ""));
     c.turnSaid = true;
 }
@@ -87,7 +88,8 @@ void say_throw(Change& c) {
         c.say(c.human() ? "You threw " + dice + "." : "The computer threw " + dice + ".");
         c.throwSaid = true;
     } else if (a.thrown == Throw::SECOND && (!c.sameTurn() || c.before.thrown != Throw::SECOND)) {
-        c.say(c.human() ? "Second throw: " + dice + "." : "The computer's second throw: " + dice + ".");
+        c.say(c.human() ? "Second throw: " + dice + "."
+                        : "The computer's second throw: " + dice + ".");
         c.throwSaid = true;
     } else if (a.thrown == Throw::NONE && c.before.thrown != Throw::NONE && c.sameTurn() &&
                !c.human() && a.mode == MODE_PLAY && !shows_result(a)) {
@@ -156,8 +158,8 @@ void say_offers(Change& c) {
     const BoardView& a = c.after;
     const BoardView& b = c.before;
     if (!a.choosing) return;
-    const bool changed = !b.choosing || a.offers != b.offers ||
-                         a.crossingOut != b.crossingOut || c.throwSaid || c.answerSaid;
+    const bool changed = !b.choosing || a.offers != b.offers || a.crossingOut != b.crossingOut ||
+                         c.throwSaid || c.answerSaid;
     if (changed) c.say(offers_line(a));
 }
 
@@ -168,7 +170,8 @@ bool shows_offer_to_cross_out(const BoardView& v, short side) {
 }
 
 void say_computer_crossing_out(Change& c) {
-    if (shows_offer_to_cross_out(c.after, COMPUTER) && !shows_offer_to_cross_out(c.before, COMPUTER))
+    if (shows_offer_to_cross_out(c.after, COMPUTER) &&
+        !shows_offer_to_cross_out(c.before, COMPUTER))
         c.say("Nothing fits the computer's throw: it crosses one out.");
 }
 

@@ -24,7 +24,7 @@ SpokenLines words_for_whole_board(const BoardView& now);
 std::string words_for_refusal(char key, const BoardView& now);
 
 // The parts of the lines, shared by the words for a change and for the whole board.
-std::string category_name(short k);  // "ones" ... "sixes", "Escalera", ..., "second Grande"
+std::string category_name(short k);         // "ones" ... "sixes", "Escalera", ..., "second Grande"
 std::string dice_text(const BoardView& v);  // "3 3 5 6 1", the dice left to right
 std::string turn_line(const BoardView& v);  // "Round 4. Your turn."
 std::string cursor_line(const BoardView& v);

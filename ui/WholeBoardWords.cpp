@@ -73,6 +73,7 @@ SpokenLines words_for_whole_board(const BoardView& now) {
     say(status_line(now));
     if (now.mode == MODE_WAIT_FOR_START) {
         say("Press any key to start a new game.");
+        say(cursor_line(now));
     } else {
         say(dice_line(now));
         say(cursor_line(now));

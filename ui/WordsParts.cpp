@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* const CATEGORY_NAMES[LAST_CATEGORY + 1] = {
-    "",     "ones",     "twos", "threes", "fours",  "fives",
-    "sixes", "Escalera", "Ful", "Poca",   "Grande", "second Grande"};
+const char* const CATEGORY_NAMES[LAST_CATEGORY + 1] = {"",      "ones",  "twos",   "threes",
+                                                       "fours", "fives", "sixes",  "Escalera",
+                                                       "Ful",   "Poca",  "Grande", "second Grande"};
 
 std::string number(int n) {
     return std::to_string(n);

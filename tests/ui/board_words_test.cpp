@@ -16,7 +16,8 @@ using Lines = std::vector<std::string>;
 
 std::string trimmed(const char* text) {
     std::string s = text;
-    return s.substr(s.find_first_not_of(' '), s.find_last_not_of(' ') - s.find_first_not_of(' ') + 1);
+    return s.substr(s.find_first_not_of(' '),
+                    s.find_last_not_of(' ') - s.find_first_not_of(' ') + 1);
 }
 
 // A board described the way a test reads it; by default round 4, the human to move before
@@ -159,49 +160,74 @@ Lines spoken(const SpokenLines& lines) {
     return texts;
 }
 
-const Board afterFirst = Board().firstThrow({3, 3, 5, 6, 1}).offers({{1, 1}, {3, 6}, {5, 5}, {6, 6}});
+const Board afterFirst =
+    Board().firstThrow({3, 3, 5, 6, 1}).offers({{1, 1}, {3, 6}, {5, 5}, {6, 6}});
 const Board afterSecond = Board().secondThrow({3, 3, 3, 6, 1}).offers({{1, 1}, {3, 9}, {6, 6}});
 const Board computerFirst = Board().computerToMove().firstThrow({2, 2, 5, 1, 6});
 
 std::vector<Case> turnsAndThrows() {
     return {
-        {"the start key", Board::waitingForStart(),
+        {"the start key",
+         Board::waitingForStart(),
          Board::freshGame().firstThrow({3, 3, 5, 6, 1}).offers({{1, 1}, {3, 6}, {5, 5}, {6, 6}}),
          {"New game.", "Round 1. Your turn.", "You threw 3 3 5 6 1.",
           "Offered: ones 1, threes 6, fives 5, sixes 6."}},
-        {"the start key's throw rolling", Board::waitingForStart(), Board::freshGame(),
-         {"New game.", "Round 1. Your turn."}, Moment::AT_PAUSE},
-        {"0: a new game", afterSecond, Board::freshGame(),
+        {"the start key's throw rolling",
+         Board::waitingForStart(),
+         Board::freshGame(),
+         {"New game.", "Round 1. Your turn."},
+         Moment::AT_PAUSE},
+        {"0: a new game",
+         afterSecond,
+         Board::freshGame(),
          {"New game.", "Round 1. Your turn. Press Enter to throw."}},
-        {"a first throw", Board(), afterFirst,
+        {"a first throw",
+         Board(),
+         afterFirst,
          {"You threw 3 3 5 6 1.", "Offered: ones 1, threes 6, fives 5, sixes 6."}},
-        {"a first throw that fits nothing", Board(), Board().firstThrow({2, 2, 1, 4, 6}).offers({}),
+        {"a first throw that fits nothing",
+         Board(),
+         Board().firstThrow({2, 2, 1, 4, 6}).offers({}),
          {"You threw 2 2 1 4 6.", "Nothing can be entered: mark dice to throw again."}},
-        {"a second throw", Board().firstThrow({3, 3, 5, 6, 1}).marked({3, 4}), afterSecond,
+        {"a second throw",
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({3, 4}),
+         afterSecond,
          {"Second throw: 3 3 3 6 1.", "Offered: ones 1, threes 9, sixes 6."}},
-        {"a second throw that fits nothing", Board().firstThrow({1, 3, 4, 1, 2}).marked({5}),
+        {"a second throw that fits nothing",
+         Board().firstThrow({1, 3, 4, 1, 2}).marked({5}),
          Board().secondThrow({1, 3, 4, 1, 6}).crossingOut({2, 9, 10}),
          {"Second throw: 1 3 4 1 6.", "Nothing fits: cross out one of twos, Poca, Grande."}},
-        {"one to cross out", Board().firstThrow({1, 3, 4, 1, 2}).marked({5}),
+        {"one to cross out",
+         Board().firstThrow({1, 3, 4, 1, 2}).marked({5}),
          Board().secondThrow({1, 3, 4, 1, 6}).crossingOut({11}),
          {"Second throw: 1 3 4 1 6.", "Nothing fits: cross out second Grande."}},
-        {"the human enters, the computer's turn begins", afterSecond,
+        {"the human enters, the computer's turn begins",
+         afterSecond,
          Board().entered(3, PLAYER, 9).computerToMove().noDice().says(MSG_COMPUTER),
          {"You entered threes: 9. Your total 12.", "Round 4. The computer's turn."},
          Moment::AT_PAUSE},
-        {"the human crosses out", Board().secondThrow({1, 3, 4, 1, 6}).crossingOut({2, 9}),
+        {"the human crosses out",
+         Board().secondThrow({1, 3, 4, 1, 6}).crossingOut({2, 9}),
          Board().entered(9, PLAYER, CELL_CROSSED_OUT).computerToMove().noDice().says(MSG_COMPUTER),
-         {"You crossed out Poca.", "Round 4. The computer's turn."}, Moment::AT_PAUSE},
-        {"the computer's first throw", Board().computerToMove().noDice().says(MSG_COMPUTER),
-         computerFirst, {"The computer threw 2 2 5 1 6."}, Moment::AT_PAUSE},
-        {"the computer marks", computerFirst,
+         {"You crossed out Poca.", "Round 4. The computer's turn."},
+         Moment::AT_PAUSE},
+        {"the computer's first throw",
+         Board().computerToMove().noDice().says(MSG_COMPUTER),
+         computerFirst,
+         {"The computer threw 2 2 5 1 6."},
+         Moment::AT_PAUSE},
+        {"the computer marks",
+         computerFirst,
          Board().computerToMove().firstThrow({2, 2, 5, 1, 6}).marked({3, 4, 5}),
-         {"The computer marks dice 3, 4 and 5 to throw again."}, Moment::AT_PAUSE},
+         {"The computer marks dice 3, 4 and 5 to throw again."},
+         Moment::AT_PAUSE},
         {"the computer's second throw",
          Board().computerToMove().firstThrow({2, 2, 5, 1, 6}).marked({3}),
          Board().computerToMove().secondThrow({2, 2, 2, 1, 6}),
-         {"The computer's second throw: 2 2 2 1 6."}, Moment::AT_PAUSE},
-        {"the computer must cross out", Board().computerToMove().firstThrow({1, 2, 4, 4, 5}),
+         {"The computer's second throw: 2 2 2 1 6."},
+         Moment::AT_PAUSE},
+        {"the computer must cross out",
+         Board().computerToMove().firstThrow({1, 2, 4, 4, 5}),
          Board().computerToMove().secondThrow({1, 2, 4, 4, 5}).offeredToCrossOut(9, COMPUTER),
          {"The computer's second throw: 1 2 4 4 5.",
           "Nothing fits the computer's throw: it crosses one out."},
@@ -218,46 +244,67 @@ std::vector<Case> turnsAndThrows() {
         {"the computer takes a hand de mano",
          Board().computerToMove().firstThrow({1, 2, 3, 4, 5}),
          Board().computerToMove().firstThrow({1, 2, 3, 4, 5}).says(MSG_ESCALERA_DE_MANO),
-         {"Escalera de-mano!"}, Moment::AT_PAUSE},
+         {"Escalera de-mano!"},
+         Moment::AT_PAUSE},
         {"the computer throws a hand de mano again",
          Board().computerToMove().firstThrow({2, 2, 5, 5, 5}),
          Board().computerToMove().noDice().says(MSG_CHANGE),
-         {"The computer throws all five dice again."}, Moment::AT_PAUSE},
-        {"the computer's joker", Board().computerToMove().secondThrow({6, 6, 6, 6, 1}),
+         {"The computer throws all five dice again."},
+         Moment::AT_PAUSE},
+        {"the computer's joker",
+         Board().computerToMove().secondThrow({6, 6, 6, 6, 1}),
          Board().computerToMove().secondThrow({6, 6, 6, 6, 1}).saysText("3rd Grande!          "),
-         {"3rd Grande!"}, Moment::AT_PAUSE},
+         {"3rd Grande!"},
+         Moment::AT_PAUSE},
         {"nothing changed", afterFirst, afterFirst, {}},
     };
 }
 
 std::vector<Case> marksTurnsAndCursor() {
-    const Board turnedOne = Board().secondThrow({3, 3, 3, 1, 1}).marked({4}).says(
-        MSG_YOU_CAN_CHOOSE_2_DICE);
+    const Board turnedOne =
+        Board().secondThrow({3, 3, 3, 1, 1}).marked({4}).says(MSG_YOU_CAN_CHOOSE_2_DICE);
     return {
-        {"a die marked", afterFirst, Board().firstThrow({3, 3, 5, 6, 1}).marked({2}),
+        {"a die marked",
+         afterFirst,
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({2}),
          {"Die 2 marked to throw again."}},
-        {"another die marked", Board().firstThrow({3, 3, 5, 6, 1}).marked({2}),
-         Board().firstThrow({3, 3, 5, 6, 1}).marked({2, 5}), {"Die 5 marked to throw again."}},
-        {"a mark taken back", Board().firstThrow({3, 3, 5, 6, 1}).marked({2, 5}),
-         Board().firstThrow({3, 3, 5, 6, 1}).marked({5}), {"Mark on die 2 taken back."}},
+        {"another die marked",
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({2}),
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({2, 5}),
+         {"Die 5 marked to throw again."}},
+        {"a mark taken back",
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({2, 5}),
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({5}),
+         {"Mark on die 2 taken back."}},
         {"the last mark taken back: the first throw is judged again",
-         Board().firstThrow({3, 3, 5, 6, 1}).marked({5}), afterFirst,
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({5}),
+         afterFirst,
          {"Mark on die 5 taken back.", "Offered: ones 1, threes 6, fives 5, sixes 6."}},
-        {"a die turned over", afterSecond,
-         Board().secondThrow({3, 3, 3, 1, 1}).marked({4}).says(MSG_YOU_CAN_CHOOSE_2_DICE).offers(
-             {{1, 2}, {3, 9}, {6, 12}, {8, 30}}),
+        {"a die turned over",
+         afterSecond,
+         Board()
+             .secondThrow({3, 3, 3, 1, 1})
+             .marked({4})
+             .says(MSG_YOU_CAN_CHOOSE_2_DICE)
+             .offers({{1, 2}, {3, 9}, {6, 12}, {8, 30}}),
          {"Die 4 turned over: 6 becomes 1.", "You can choose 2 dice",
           "Offered: ones 2, threes 9, sixes 12, Ful 30."}},
-        {"a second die turned over, the offers alike", turnedOne,
+        {"a second die turned over, the offers alike",
+         turnedOne,
          Board().secondThrow({4, 3, 3, 1, 1}).marked({1, 4}).says(MSG_WHICH_DO_YOU_WANT),
          {"Die 1 turned over: 3 becomes 4.", "Which do you want?"}},
-        {"a die turned back", turnedOne, Board().secondThrow({3, 3, 3, 6, 1}).says(MSG_TURN),
+        {"a die turned back",
+         turnedOne,
+         Board().secondThrow({3, 3, 3, 6, 1}).says(MSG_TURN),
          {"Die 4 turned back: 1 becomes 6.", "Turn?"}},
         {"the cursor moves", afterFirst, Board(afterFirst).cursorOn(3), {"Cursor on die 3, a 5."}},
-        {"the cursor moves onto a marked die", Board().firstThrow({3, 3, 5, 6, 1}).marked({2}),
+        {"the cursor moves onto a marked die",
+         Board().firstThrow({3, 3, 5, 6, 1}).marked({2}),
          Board().firstThrow({3, 3, 5, 6, 1}).marked({2}).cursorOn(2),
          {"Cursor on die 2, a 3, marked."}},
-        {"the cursor moves onto a turned die", turnedOne, Board(turnedOne).cursorOn(4),
+        {"the cursor moves onto a turned die",
+         turnedOne,
+         Board(turnedOne).cursorOn(4),
          {"Cursor on die 4, a 1, turned over."}},
         {"the cursor moves before the throw", Board(), Board().cursorOn(5), {"Cursor on die 5."}},
     };
@@ -267,43 +314,67 @@ std::vector<Case> questionsAndResults() {
     const Board asked = Board().firstThrow({1, 2, 3, 4, 5}).asks(MODE_ASK_ESCALERA);
     const Board lastEntry = Board().round(11).secondThrow({4, 4, 4, 1, 6}).totals(200, 175);
     return {
-        {"the question", Board(), asked,
+        {"the question",
+         Board(),
+         asked,
          {"You threw 1 2 3 4 5.",
           "!Throw again? Escalera de mano counts once a game: Enter throws all five dice "
           "again, any other key plays on without it."}},
-        {"yes, throw again", asked,
-         Board().firstThrow({1, 2, 3, 4, 5}).canThrow().says(MSG_PLAYER).offers(
-             {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}),
-         {"Enter throws all five dice again.", "Offered: ones 1, twos 2, threes 3, fours 4, fives 5."}},
-        {"no, play on", Board().firstThrow({2, 2, 5, 5, 5}).asks(MODE_ASK_FUL),
+        {"yes, throw again",
+         asked,
+         Board()
+             .firstThrow({1, 2, 3, 4, 5})
+             .canThrow()
+             .says(MSG_PLAYER)
+             .offers({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}),
+         {"Enter throws all five dice again.",
+          "Offered: ones 1, twos 2, threes 3, fours 4, fives 5."}},
+        {"no, play on",
+         Board().firstThrow({2, 2, 5, 5, 5}).asks(MODE_ASK_FUL),
          Board().firstThrow({2, 2, 5, 5, 5}).says(MSG_PLAYER).offers({{2, 4}, {5, 15}}),
          {"You play on without Ful.", "Offered: twos 4, fives 15."}},
         {"thrown again after yes",
          Board().firstThrow({1, 2, 3, 4, 5}).canThrow().says(MSG_PLAYER).offers({{1, 1}}),
          Board().firstThrow({6, 6, 4, 1, 2}).offers({{1, 1}, {6, 12}}),
          {"You threw 6 6 4 1 2.", "Offered: ones 1, sixes 12."}},
-        {"the human wins", lastEntry,
+        {"the human wins",
+         lastEntry,
          Board().round(11).entered(4, COMPUTER, 12).totals(200, 187).noDice().says(MSG_YOU_WIN),
          {"The computer entered fours: 12. Its total 187.", "!You win, 200 to 187."},
          Moment::AT_PAUSE},
-        {"the human loses", Board().round(11).secondThrow({4, 4, 4, 1, 6}).totals(125, 208),
-         Board().round(11).entered(4, PLAYER, 12).totals(137, 208).computerToMove().noDice().says(
-             MSG_YOU_LOST),
-         {"You entered fours: 12. Your total 137.", "!You lost, 137 to 208."}, Moment::AT_PAUSE},
-        {"a draw", lastEntry,
+        {"the human loses",
+         Board().round(11).secondThrow({4, 4, 4, 1, 6}).totals(125, 208),
+         Board()
+             .round(11)
+             .entered(4, PLAYER, 12)
+             .totals(137, 208)
+             .computerToMove()
+             .noDice()
+             .says(MSG_YOU_LOST),
+         {"You entered fours: 12. Your total 137.", "!You lost, 137 to 208."},
+         Moment::AT_PAUSE},
+        {"a draw",
+         lastEntry,
          Board().round(11).entered(4, COMPUTER, 25).totals(200, 200).noDice().says(MSG_DRAW),
          {"The computer entered fours: 25. Its total 200.", "!Draw, 200 each."},
          Moment::AT_PAUSE},
-        {"the human's Dormida", Board(), Board().firstThrow({4, 4, 4, 4, 4}).dormida(),
-         {"You threw 4 4 4 4 4.", "!Dormida! You win the game at once."}, Moment::AT_PAUSE},
-        {"the computer's Dormida", Board().computerToMove().noDice().says(MSG_COMPUTER),
+        {"the human's Dormida",
+         Board(),
+         Board().firstThrow({4, 4, 4, 4, 4}).dormida(),
+         {"You threw 4 4 4 4 4.", "!Dormida! You win the game at once."},
+         Moment::AT_PAUSE},
+        {"the computer's Dormida",
+         Board().computerToMove().noDice().says(MSG_COMPUTER),
          Board().computerToMove().firstThrow({6, 6, 6, 6, 6}).dormida(),
          {"The computer threw 6 6 6 6 6.", "!Dormida! The computer wins the game at once."},
          Moment::AT_PAUSE},
-        {"the game is over", Board().noDice().says(MSG_YOU_WIN),
-         Board().gameOver().says(MSG_YOU_WIN), {"Press any key to start a new game."}},
+        {"the game is over",
+         Board().noDice().says(MSG_YOU_WIN),
+         Board().gameOver().says(MSG_YOU_WIN),
+         {"Press any key to start a new game."}},
         {"the board set out after a Dormida",
-         Board().firstThrow({4, 4, 4, 4, 4}).dormida(), Board::waitingForStart(),
+         Board().firstThrow({4, 4, 4, 4, 4}).dormida(),
+         Board::waitingForStart(),
          {"Press any key to start a new game."}},
     };
 }

@@ -9,6 +9,7 @@
 #include "Dadex.h"
 #include "RecordSetup.h"
 #include "Screen.h"
+#include "WatchedEvents.h"
 #include "WordsRig.h"
 
 namespace {
@@ -47,9 +48,8 @@ TEST_F(NarratorTest, MarksAndTheSecondThrowAreSaidButNotTheFacesWhileTheDiceRoll
     EXPECT_EQ(rig.heard(), (Lines{"Second throw: 3 3 3 3 1.",
                                   "Offered: ones 1, threes 12, fours 8, sixes 6, Poca 40."}));
     rig.press(' ');
-    EXPECT_EQ(rig.heard(),
-              (Lines{"Die 4 turned over: 3 becomes 4.", "You can choose 2 dice",
-                     "Offered: ones 1, threes 12, fours 12, sixes 6, Poca 40."}));
+    EXPECT_EQ(rig.heard(), (Lines{"Die 4 turned over: 3 becomes 4.", "You can choose 2 dice",
+                                  "Offered: ones 1, threes 12, fours 12, sixes 6, Poca 40."}));
 }
 
 // A speaker that also notes who was to move when each line was said.
@@ -139,18 +139,19 @@ TEST_P(RefusalTest, AKeyThatChangesNothingSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, RefusalTest,
-    ::testing::Values(
-        RefusalCase{"", ENTER, "Nothing is marked to throw again."},
-        RefusalCase{"", 'e', "Escalera cannot be entered with these dice."},
-        RefusalCase{"", 'G', "Grande cannot be entered with these dice."},
-        RefusalCase{" ", '3', "Dice are marked: throw them, or take the marks back, before entering."},
-        RefusalCase{"", 'J', "The cursor is on die 1 already."},
-        RefusalCase{"llll", 'l', "The cursor is on die 5 already."},
-        RefusalCase{" l \r", ENTER, "There is no third throw: enter the throw."},
-        RefusalCase{" l \r l l ", ' ', "Two dice are turned over already."},
-        RefusalCase{"3", ' ', "Nothing is thrown yet: press Enter to throw."},
-        RefusalCase{"3", '5', "Nothing is thrown yet: press Enter to throw."},
-        RefusalCase{"", 'x', ""}, RefusalCase{"", '\t', ""}));
+    ::testing::Values(RefusalCase{"", ENTER, "Nothing is marked to throw again."},
+                      RefusalCase{"", 'e', "Escalera cannot be entered with these dice."},
+                      RefusalCase{"", 'G', "Grande cannot be entered with these dice."},
+                      RefusalCase{
+                          " ", '3',
+                          "Dice are marked: throw them, or take the marks back, before entering."},
+                      RefusalCase{"", 'J', "The cursor is on die 1 already."},
+                      RefusalCase{"llll", 'l', "The cursor is on die 5 already."},
+                      RefusalCase{" l \r", ENTER, "There is no third throw: enter the throw."},
+                      RefusalCase{" l \r l l ", ' ', "Two dice are turned over already."},
+                      RefusalCase{"3", ' ', "Nothing is thrown yet: press Enter to throw."},
+                      RefusalCase{"3", '5', "Nothing is thrown yet: press Enter to throw."},
+                      RefusalCase{"", 'x', ""}, RefusalCase{"", '\t', ""}));
 
 TEST_F(NarratorTest, AnEnteredCategoryIsRefusedAsEntered) {
     startWith({3, 3, 5, 6, 1});
@@ -169,14 +170,37 @@ TEST_F(NarratorTest, TheWholeBoardIsSaidOnRequestAndChangesNothingAfter) {
     rig.pressAll("lll ");
     rig.heard();
     rig.sayWholeBoard();
-    EXPECT_EQ(rig.heard(), (Lines{"Round 1. Your turn.",
-                                  "First throw: 3 3 5 6 1. Marked to throw again: die 4.",
-                                  "Cursor on die 4, a 6, marked.", "Message: Change?",
-                                  "Player sheet: everything open. Total 0.",
-                                  "Computer sheet: everything open. Total 0."}));
+    EXPECT_EQ(rig.heard(),
+              (Lines{"Round 1. Your turn.", "First throw: 3 3 5 6 1. Marked to throw again: die 4.",
+                     "Cursor on die 4, a 6, marked.", "Message: Change?",
+                     "Player sheet: everything open. Total 0.",
+                     "Computer sheet: everything open. Total 0."}));
     rig.press(' ');
-    EXPECT_EQ(rig.heard(), (Lines{"Mark on die 4 taken back.",
-                                  "Offered: ones 1, threes 6, fives 5, sixes 6."}));
+    EXPECT_EQ(rig.heard(),
+              (Lines{"Mark on die 4 taken back.", "Offered: ones 1, threes 6, fives 5, sixes 6."}));
+}
+
+// Asked for while the marked dice roll (a front end may ask at any moment of a pause), the
+// whole board names the faces the dice lay on, never a face shown for a moment by the roll.
+TEST_F(NarratorTest, TheWholeBoardAskedWhileTheDiceRollNamesTheFacesTheyLayOn) {
+    startWith({3, 3, 5, 6, 1});
+    rig.pressAll("ll ");
+    rig.heard();
+    WatchedEvents watched;
+    vorda::GraphicInfo::setEventManager(&watched);
+    Lines duringRoll;
+    watched.onPause = [&](unsigned int) {
+        if (watched.sleeps.size() != 3) return;
+        rig.sayWholeBoard();
+        duringRoll = rig.heard();
+    };
+    KeyboardRig::scriptSecondThrow({2});
+    rig.press(ENTER);
+    vorda::GraphicInfo::setEventManager(&rig.harness.events);
+    ASSERT_GE(duringRoll.size(), 3u);
+    EXPECT_EQ(duringRoll[1], "First throw: 3 3 5 6 1. Marked to throw again: die 3.");
+    EXPECT_EQ(duringRoll[2], "Cursor on die 3, a 5, marked.");
+    EXPECT_EQ(rig.heard().front(), "Second throw: 3 3 2 6 1.");
 }
 
 TEST_F(NarratorTest, TheWholeBoardNamesTheOffersTheSheetsAndTheQuestion) {
