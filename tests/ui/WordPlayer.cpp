@@ -11,14 +11,18 @@ constexpr char SPACE = ' ';
 // The categories as the words name them, with the key that enters each (from the keys of the
 // game, as its README lists them).
 const std::vector<std::pair<std::string, char>> CATEGORY_KEYS = {
-    {"ones", '1'},     {"twos", '2'}, {"threes", '3'}, {"fours", '4'},
-    {"fives", '5'},    {"sixes", '6'}, {"Escalera", 'e'}, {"Ful", 'f'},
-    {"Poca", 'p'},     {"Grande", 'g'}, {"second Grande", 'g'}};
+    {"ones", '1'},  {"twos", '2'},   {"threes", '3'},       {"fours", '4'},
+    {"fives", '5'}, {"sixes", '6'},  {"Escalera", 'e'},     {"Ful", 'f'},
+    {"Poca", 'p'},  {"Grande", 'g'}, {"second Grande", 'g'}};
 
-const char* const REFUSALS[] = {"Nothing is marked to throw again.", "cannot be entered",
-                                "is entered already.", "Dice are marked:",
-                                "The cursor is on die", "There is no third throw",
-                                "Two dice are turned over already.", "Nothing is thrown yet"};
+const char* const REFUSALS[] = {"Nothing is marked to throw again.",
+                                "cannot be entered",
+                                "is entered already.",
+                                "Dice are marked:",
+                                "The cursor is on die",
+                                "There is no third throw",
+                                "Two dice are turned over already.",
+                                "Nothing is thrown yet"};
 
 bool starts(const std::string& line, const std::string& prefix) {
     return line.compare(0, prefix.size(), prefix) == 0;
@@ -166,7 +170,8 @@ bool WordPlayer::hearDice(const std::string& line) {
     if (starts(line, "Cursor on die ")) {
         const std::vector<int> n = numbers(line);
         cursor = n.at(0);
-        if (n.size() > 1 && n[1] != dice[cursor]) fault("the cursor's die shows another face", line);
+        if (n.size() > 1 && n[1] != dice[cursor])
+            fault("the cursor's die shows another face", line);
         return true;
     }
     return false;
@@ -318,8 +323,9 @@ char WordPlayer::chooseAfterFirstThrow() {
     const char* faceNames[] = {"", "ones", "twos", "threes", "fours", "fives", "sixes"};
     if (count >= 3 && offers.count(faceNames[face])) return choose(faceNames[face]);
     if (!offers.empty() && (round == 11 || random() % 4 == 0)) {
-        const auto best = std::max_element(offers.begin(), offers.end(),
-                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        const auto best =
+            std::max_element(offers.begin(), offers.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
         return choose(best->first);
     }
     // Keep the most common face (two or more of it), throw the rest again.
@@ -348,8 +354,9 @@ char WordPlayer::chooseAfterSecondThrow() {
     }
     std::vector<std::pair<std::string, int>> ranked(offers.begin(), offers.end());
     std::shuffle(ranked.begin(), ranked.end(), random);
-    const auto best = std::max_element(ranked.begin(), ranked.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto best =
+        std::max_element(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     return choose(best->first);
 }
 

@@ -67,7 +67,7 @@ class WordPlayer {
     std::map<std::string, int> offers;  // category words -> points
     bool crossing = false;
     std::vector<std::string> open;
-    std::string chosen;           // the category it chose and waits to hear entered
-    std::vector<char> plan;       // keys still to press for what it decided
+    std::string chosen;            // the category it chose and waits to hear entered
+    std::vector<char> plan;        // keys still to press for what it decided
     bool answeredSinceKey = true;  // its last key was answered by some line
 };

@@ -57,12 +57,13 @@ TEST(WordsAlone, APlayerReadingOnlyTheWordsPlaysWholeGamesToTheEnd) {
                 const size_t entriesBefore = player.entries.size();
                 rig.press(player.nextKey());
                 player.hear(rig.heard());
-                ASSERT_TRUE(player.faults.empty()) << where << ", key " << keys + 1 << ": "
-                                                   << player.faults.front();
+                ASSERT_TRUE(player.faults.empty())
+                    << where << ", key " << keys + 1 << ": " << player.faults.front();
                 if (player.entries.size() > entriesBefore && !player.dormidaHeard)
                     expectSheetHolds(player.entries.back(), where);
             } while (!player.gameOver() && ++keys < KEYS_PER_GAME);
-            ASSERT_TRUE(player.gameOver()) << where << ": no end within " << KEYS_PER_GAME << " keys";
+            ASSERT_TRUE(player.gameOver())
+                << where << ": no end within " << KEYS_PER_GAME << " keys";
             ASSERT_FALSE(player.result.empty()) << where << ": the game ended without a result";
             games++;
             dormidas += player.dormidaHeard;
@@ -82,11 +83,12 @@ TEST(WordsAlone, APlayerReadingOnlyTheWordsPlaysWholeGamesToTheEnd) {
         all.secondThrows += c.secondThrows;
         all.automaticEntries += c.automaticEntries;
     }
-    std::printf("%d games from the words alone: %d won, %d lost, %d drawn, %d Dormidas; %d second "
-                "throws, %d dice turned over, %d crossed out, %d questions (%d answered yes), %d "
-                "last entries filled by themselves\n",
-                games, wins, losses, draws, dormidas, all.secondThrows, all.turned,
-                all.crossedOut, all.questions, all.answeredYes, all.automaticEntries);
+    std::printf(
+        "%d games from the words alone: %d won, %d lost, %d drawn, %d Dormidas; %d second "
+        "throws, %d dice turned over, %d crossed out, %d questions (%d answered yes), %d "
+        "last entries filled by themselves\n",
+        games, wins, losses, draws, dormidas, all.secondThrows, all.turned, all.crossedOut,
+        all.questions, all.answeredYes, all.automaticEntries);
     EXPECT_GT(all.turned, 0);
     EXPECT_GT(all.crossedOut, 0);
     EXPECT_GT(all.answeredYes, 0);
