@@ -21,8 +21,7 @@ class NarratorTest : public ::testing::Test {
   protected:
     // The start key with the first throw landing on these faces; what it said is forgotten.
     void startWith(std::initializer_list<int> faces) {
-        KeyboardRig::scriptFirstThrow(faces);
-        rig.press('x');
+        rig.startGameWith(faces);
         ASSERT_EQ(cw.mode, MODE_PLAY);
         rig.heard();
     }
