@@ -30,15 +30,7 @@ project=$(sed -nE 's/^project\(Dadex VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists
 # A fresh copy of the files under version control, as a clean clone has them.
 source="$out/dadex-$version"
 rm -rf "$source"
-mkdir -p "$source"
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$root" && git ls-files -z | while IFS= read -r -d '' f; do
-        [ -e "$f" ] && printf '%s\0' "$f"
-    done | xargs -0 cp --parents -t "$source")
-else
-    tar -C "$root" --exclude='./build*' --exclude=./out --exclude=./.git -cf - . |
-        tar -C "$source" -xf -
-fi
+"$root/scripts/copy_tree.sh" "$root" "$source"
 
 arch=$(dpkg --print-architecture)
 deb="$out/dadex_${version}_${arch}.deb"
