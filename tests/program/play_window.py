@@ -14,11 +14,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from dadex_window import Failure, Window  # noqa: E402
 
 
+# play.sh looks at the build (configure and build, with nothing to do) before the window.
+START_TIMEOUT = 60.0
+
+
 def opens(play, read_board, out, name, size, args=(), env_unset=()):
     w = Window(play, read_board, out, name)
     command = " ".join(["play.sh", *args])
     try:
-        w.start(args=args, env_unset=env_unset)
+        w.start(timeout=START_TIMEOUT, args=args, env_unset=env_unset)
         shown = subprocess.run(["xdotool", "getwindowgeometry", w.window], capture_output=True,
                                text=True).stdout
         if f"Geometry: {size}" not in shown:
