@@ -32,9 +32,11 @@ void drop_queued_keys() {
 
 // The board's words go to the page, which shows them in its log and has a screen reader read
 // them (index.html, Module.sayBoardLine); urgent ones are read at once.
+// clang-format off
 EM_JS(void, say_on_the_page, (const char* line, int urgent), {
-    if (Module['sayBoardLine']) Module['sayBoardLine'](UTF8ToString(line), urgent != = 0);
+    if (Module['sayBoardLine']) Module['sayBoardLine'](UTF8ToString(line), urgent !== 0);
 });
+// clang-format on
 
 void say_board_line(const char* line, bool urgent) {
     say_on_the_page(line, urgent ? 1 : 0);
