@@ -400,4 +400,36 @@ INSTANTIATE_TEST_SUITE_P(MarksTurnsAndCursor, BoardWordsTest,
 INSTANTIATE_TEST_SUITE_P(QuestionsAndResults, BoardWordsTest,
                          ::testing::ValuesIn(questionsAndResults()), caseName);
 
+// Each message of the table appearing on its own: said whole unless another line already says
+// what it says (the turn, the throw, the result, the question).
+TEST(BoardWords, EveryMessageOfTheTableIsSaidOnceInItsOwnWordsOrInTheLineThatSaysIt) {
+    const struct {
+        Message m;
+        Lines said;
+    } table[] = {
+        {MSG_PLAYER, {}},
+        {MSG_COMPUTER, {}},
+        {MSG_CHANGE, {}},
+        {MSG_TURN, {"Turn?"}},
+        {MSG_YOU_CAN_CHOOSE_2_DICE, {"You can choose 2 dice"}},
+        {MSG_WHICH_DO_YOU_WANT, {"Which do you want?"}},
+        {MSG_YOU_WIN, {"!You win, 30 to 30."}},
+        {MSG_YOU_LOST, {"!You lost, 30 to 30."}},
+        {MSG_DRAW, {"!Draw, 30 each."}},
+        {MSG_ESCALERA_DE_MANO, {"Escalera de-mano!"}},
+        {MSG_FUL_DE_MANO, {"Ful de-mano!"}},
+        {MSG_POCA_DE_MANO, {"Poca de-mano!"}},
+        {MSG_DORMIDA, {"!Dormida! You win the game at once."}},
+        {MSG_THROW_AGAIN, {}},
+    };
+    ASSERT_EQ(std::size(table), static_cast<size_t>(MESSAGE_COUNT));
+    const Board before = Board().secondThrow({1, 2, 4, 4, 5}).totals(30, 30).saysText("x");
+    for (const auto& row : table) {
+        Board after = before;
+        after.says(row.m);
+        EXPECT_EQ(spoken(words_for_change(before.v, after.v, Moment::AT_PAUSE)), row.said)
+            << msg[row.m];
+    }
+}
+
 }  // namespace

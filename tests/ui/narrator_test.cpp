@@ -83,6 +83,26 @@ TEST_F(NarratorTest, TheComputersTurnIsSaidInOrderAtItsPausesWhileItPlays) {
     }
 }
 
+// After two Grandes a Grande is a joker: every open category is offered at its highest value.
+// The judgement writes those values into the open cells without drawing them, so they are
+// offers, never entries.
+TEST_F(NarratorTest, AJokerOffersEveryOpenCategoryAtItsHighestValueAndEntersNothing) {
+    startWith({6, 6, 6, 1, 2});
+    useCategory(cw, GRANDE, PLAYER, GRANDE_POINTS);
+    useCategory(cw, SECOND_GRANDE, PLAYER, GRANDE_POINTS);
+    cw.grandes[PLAYER] = 2;
+    rig.startWordsFromTheBoardAsItIs();
+    KeyboardRig::scriptSecondThrow({6, 1});
+    rig.pressAll("lll l ");
+    rig.heard();
+    rig.press(ENTER);
+    EXPECT_EQ(rig.heard(), (Lines{"Second throw: 6 6 6 6 1.",
+                                  "Offered: ones 5, twos 10, threes 15, fours 20, fives 25, "
+                                  "sixes 30, Escalera 25, Ful 35, Poca 45."}));
+    rig.press('2');
+    EXPECT_EQ(rig.heard().front(), "You entered twos: 10. Your total 110.");
+}
+
 TEST_F(NarratorTest, ADormidaIsSaidWhileTheNameBlinksAndThenTheWaitForAKey) {
     startWith({1, 2, 2, 4, 6});
     rig.press('0');
