@@ -3,17 +3,10 @@
 #include <cstdlib>
 
 #include "Dadex.h"
+#include "Keys.h"
 #include "RecordNumbers.h"
 #include "Screen.h"
 #include "Startup.h"
-
-namespace {
-
-constexpr char KEY_ENTER = 13;
-constexpr char KEY_ESCAPE = 27;
-constexpr char KEY_SPACE = 32;
-
-}  // namespace
 
 DadexKeyboardListener::DadexKeyboardListener(DadexWork* w) : w(w) {}
 
@@ -21,7 +14,7 @@ void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
     if (key == KEY_ESCAPE) exit(0);
 
     // Modes 3, 4 and 5 ask about a repeated Escalera, Ful or Poca de mano.
-    if (w->mode >= MODE_ASK_ESCALERA && w->mode <= MODE_ASK_POCA) {
+    if (asks_throw_again(w->mode)) {
         loopDemano(key, asked_category(w->mode));
         return;
     }
