@@ -31,8 +31,9 @@ Bool isQuitRequest(Display*, XEvent* event, XPointer arg) {
            static_cast<Atom>(event->xclient.data.l[0]) == quit.deleteWindow;
 }
 
-Bool isKey(Display*, XEvent* event, XPointer) {
-    return event->type == KeyPress || event->type == KeyRelease;
+Bool isInput(Display*, XEvent* event, XPointer) {
+    return event->type == KeyPress || event->type == KeyRelease || event->type == ButtonPress ||
+           event->type == ButtonRelease;
 }
 
 // Notes the size of every resize of the window it is shown and takes none of them.
@@ -85,11 +86,11 @@ bool quitRequestPending() {
                          reinterpret_cast<XPointer>(const_cast<QuitEvents*>(&quit))) == True;
 }
 
-void dropPendingKeys() {
+void dropPendingInput() {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return;
     XEvent event;
-    while (XCheckIfEvent(display, &event, isKey, nullptr) == True) {
+    while (XCheckIfEvent(display, &event, isInput, nullptr) == True) {
     }
 }
 
