@@ -37,7 +37,7 @@ void CanvasEventManager::setKeyboardListener(KeyboardListener* listener) {
 
 void CanvasEventManager::doEventLoop() {
     for (;;) {
-        KeyQueue::Key typed{};
+        InputQueue::Key typed{};
         if (keys.take(typed)) {
             // Without a listener the key is dropped, as in the window.
             if (keyboardListener) keyboardListener->keyPressed(typed.key, typed.modifiers);

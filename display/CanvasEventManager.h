@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EventManager.h"
-#include "KeyQueue.h"
+#include "InputQueue.h"
 
 namespace vorda {
 
@@ -30,7 +30,7 @@ class CanvasEventManager : public EventManager {
     // A key typed on the page (called from the page's key handler).
     void keyTyped(char key, int modifiers);
 
-    KeyQueue keys;
+    InputQueue keys;
 
   private:
     void (*idleFunction)();

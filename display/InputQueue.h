@@ -7,7 +7,7 @@ namespace vorda {
 // The keys typed on the page and not yet handled, oldest first. Keys arrive while the
 // game's work for an earlier key is paused; they wait here and are handed on one at a
 // time, in the order typed, once that work is over.
-class KeyQueue {
+class InputQueue {
   public:
     struct Key {
         char key;

@@ -3,23 +3,23 @@
 
 #include <string>
 
-#include "KeyQueue.h"
+#include "InputQueue.h"
 
 namespace {
 
-std::string drain(vorda::KeyQueue& queue) {
+std::string drain(vorda::InputQueue& queue) {
     std::string keys;
-    vorda::KeyQueue::Key k{};
+    vorda::InputQueue::Key k{};
     while (queue.take(k)) keys += k.key;
     return keys;
 }
 
-TEST(KeyQueue, KeysComeOutInTheOrderTypedWithTheirModifiers) {
-    vorda::KeyQueue queue;
+TEST(InputQueue, KeysComeOutInTheOrderTypedWithTheirModifiers) {
+    vorda::InputQueue queue;
     queue.push('L', 1);
     queue.push('\r', 0);
     queue.push('j', 6);
-    vorda::KeyQueue::Key k{};
+    vorda::InputQueue::Key k{};
     ASSERT_TRUE(queue.take(k));
     EXPECT_EQ(k.key, 'L');
     EXPECT_EQ(k.modifiers, 1);
@@ -29,8 +29,8 @@ TEST(KeyQueue, KeysComeOutInTheOrderTypedWithTheirModifiers) {
     EXPECT_TRUE(queue.empty());
 }
 
-TEST(KeyQueue, FindsAnEscapeAnywhereAndClearDropsEverything) {
-    vorda::KeyQueue queue;
+TEST(InputQueue, FindsAnEscapeAnywhereAndClearDropsEverything) {
+    vorda::InputQueue queue;
     for (char c : std::string("ab\x1b"
                               "c"))
         queue.push(c, 0);
