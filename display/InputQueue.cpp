@@ -4,23 +4,28 @@
 
 namespace vorda {
 
-void InputQueue::push(char key, int modifiers) {
-    keys.push_back(Key{key, modifiers});
+void InputQueue::pushKey(char key, int modifiers) {
+    inputs.push_back(Input{Input::KEY, key, modifiers, 0, 0});
 }
 
-bool InputQueue::take(Key& out) {
-    if (keys.empty()) return false;
-    out = keys.front();
-    keys.pop_front();
+void InputQueue::pushPress(int x, int y) {
+    inputs.push_back(Input{Input::PRESS, 0, 0, x, y});
+}
+
+bool InputQueue::take(Input& out) {
+    if (inputs.empty()) return false;
+    out = inputs.front();
+    inputs.pop_front();
     return true;
 }
 
-bool InputQueue::holds(char key) const {
-    return std::any_of(keys.begin(), keys.end(), [key](const Key& k) { return k.key == key; });
+bool InputQueue::holdsKey(char key) const {
+    return std::any_of(inputs.begin(), inputs.end(),
+                       [key](const Input& i) { return i.kind == Input::KEY && i.key == key; });
 }
 
 void InputQueue::clear() {
-    keys.clear();
+    inputs.clear();
 }
 
 }  // namespace vorda

@@ -4,26 +4,32 @@
 
 namespace vorda {
 
-// The keys typed on the page and not yet handled, oldest first. Keys arrive while the
-// game's work for an earlier key is paused; they wait here and are handed on one at a
-// time, in the order typed, once that work is over.
+// The keys typed and the presses of the pointer made on the page and not yet handled, oldest
+// first. They arrive while the game's work for an earlier one is paused; they wait here and are
+// handed on one at a time, in the order made, once that work is over.
 class InputQueue {
   public:
-    struct Key {
-        char key;
-        int modifiers;  // 1 Shift, 2 Control, 4 Alt
+    struct Input {
+        enum Kind { KEY, PRESS };
+        Kind kind;
+        char key;       // a KEY: the key code
+        int modifiers;  // a KEY: 1 Shift, 2 Control, 4 Alt
+        int x;          // a PRESS: the display pixel pressed, 0 at the top left
+        int y;
     };
 
-    void push(char key, int modifiers);
-    // Takes the oldest key into `out`; false when none is waiting.
-    bool take(Key& out);
-    bool holds(char key) const;
-    bool empty() const { return keys.empty(); }
-    // Drops every key still waiting.
+    void pushKey(char key, int modifiers);
+    void pushPress(int x, int y);
+    // Takes the oldest input into `out`; false when none is waiting.
+    bool take(Input& out);
+    // True when this key is among the keys waiting.
+    bool holdsKey(char key) const;
+    bool empty() const { return inputs.empty(); }
+    // Drops every key and press still waiting.
     void clear();
 
   private:
-    std::deque<Key> keys;
+    std::deque<Input> inputs;
 };
 
 }  // namespace vorda

@@ -23,8 +23,8 @@ void stop_title_animation() {
     events().setIdleFunction(nullptr);
 }
 
-void drop_queued_keys() {
-    events().discardPendingKeys();
+void drop_queued_input() {
+    events().discardPendingInput();
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ int main() {
     ginfo = new vorda::GraphicInfo("openGL", 128, 128, 0, 0);
 
     set_title_animation_remover(stop_title_animation);
-    set_typed_keys_discarder(drop_queued_keys);
+    set_typed_keys_discarder(drop_queued_input);
     events().setIdleFunction(idle);
     Dadex(ginfo);
     return 0;
