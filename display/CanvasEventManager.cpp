@@ -90,7 +90,7 @@ void CanvasEventManager::keyTyped(char key, int modifiers) {
     inputs.pushKey(key, modifiers);
 }
 
-void CanvasEventManager::pointerPressed(int x, int y) {
+void CanvasEventManager::canvasPressed(int x, int y) {
     inputs.pushPress(x, y);
 }
 

@@ -34,7 +34,7 @@ class CanvasEventManager : public EventManager {
     // A key typed on the page (called from the page's key handler).
     void keyTyped(char key, int modifiers);
     // A press of the pointer on the canvas at this display pixel (called from the page).
-    void pointerPressed(int x, int y);
+    void canvasPressed(int x, int y);
 
     InputQueue inputs;
 

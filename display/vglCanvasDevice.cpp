@@ -17,7 +17,7 @@ EMSCRIPTEN_KEEPALIVE void vorda_canvas_key(int key, int modifiers) {
 // Called by the page's pointer handler for each press on the canvas, at the display pixel under
 // it. Only queues, as keys do.
 EMSCRIPTEN_KEEPALIVE void vorda_canvas_press(int x, int y) {
-    vorda::vglCanvasDevice::theCanvasEventManager.pointerPressed(x, y);
+    vorda::vglCanvasDevice::theCanvasEventManager.canvasPressed(x, y);
 }
 
 // Shows the frame buffer again, for the page (a benchmark measures one repaint with it).

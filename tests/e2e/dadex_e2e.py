@@ -394,14 +394,20 @@ def taps_during_the_blink(front):
     return press
 
 
+def play_whole_game_by_taps(front, blink):
+    """A whole game by taps (or clicks) alone from the title, in a window or on a page; with
+    blink, taps made during the winner's blink must leave the result on the board."""
+    front.wait_for("the title", lambda b: b["title_blended"] > 0)
+    result, board = play_whole_game(front, TapHands(front))
+    front.keep("result")
+    if blink and result != MESSAGES["dormida"]:
+        keys_during_the_blink_leave_the_result(front, board, taps_during_the_blink(front))
+
+
 def whole_game_by_clicks(dadex, read_board, out, args=(), name="clicks", blink=True):
     w = Window(dadex, read_board, out, name).start(args=args)
     try:
-        w.wait_for("the title", lambda b: b["title_blended"] > 0)
-        result, board = play_whole_game(w, TapHands(w))
-        w.keep("result")
-        if blink and result != MESSAGES["dormida"]:
-            keys_during_the_blink_leave_the_result(w, board, taps_during_the_blink(w))
+        play_whole_game_by_taps(w, blink)
         w.key("\x1b")
         expect_exit_zero(w, 3)
     finally:

@@ -217,8 +217,7 @@ TEST_F(PressTranslation, TheTargetsFollowTheBoardsGeometry) {
     cw.sheet_y = 40;
     cw.cell_w = 14;
     cw.cell_h = 7;
-    // Ones at (29, 41), fives at (29 + 2 x 15, 41 + 8), the Grandes from (28 + 1 + 7, 40 + 3 x 7 +
-    // 4).
+    // Ones at (29, 41), fives at (29 + 2 x 15, 41 + 8), the Grande at (28 + 1 + 7, 40 + 21 + 4).
     EXPECT_EQ(keys_for_press(&cw, 29, 41), "1");
     EXPECT_EQ(keys_for_press(&cw, 28, 41), "");
     EXPECT_EQ(keys_for_press(&cw, 59 + 13, 49 + 6), "5");

@@ -48,8 +48,8 @@ from dadex_page import Page, Failure
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import board_points  # noqa: E402
-from dadex_e2e import (TapHands, check, first_key_throws, keys_during_the_blink_leave_the_result,  # noqa: E402,E501
-                       play_whole_game, taps_during_the_blink)
+from dadex_e2e import (check, first_key_throws, play_whole_game,  # noqa: E402
+                       play_whole_game_by_taps)
 from dadex_window import MESSAGES, describe  # noqa: E402
 
 TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
@@ -480,11 +480,7 @@ def phone_layouts(site, read_board, golden, out):
 def whole_game_by_taps(site, read_board, golden, out, screen, name, blink):
     page = Page(site, read_board, out, name).start(screen=screen)
     try:
-        page.wait_for("the title", lambda b: b["title_blended"] > 0)
-        result, board = play_whole_game(page, TapHands(page))
-        page.keep("result")
-        if blink and result != MESSAGES["dormida"]:
-            keys_during_the_blink_leave_the_result(page, board, taps_during_the_blink(page))
+        play_whole_game_by_taps(page, blink)
         no_console_errors(page, "in a whole game by taps")
     finally:
         page.stop()
