@@ -19,8 +19,10 @@ whole_game              a whole game by keys, from the first key to the result, 
                         typed while the winner blinks are dropped
 phone_layouts           on a phone upright and turned, a small phone, a tablet and a desktop
                         window: the board at the largest whole enlargement in device pixels,
-                        crisp on the screen, the controls on the screen with it, nothing to scroll sideways (the
-                        rules open or folded), the controls real buttons with names
+                        crisp on the screen, the controls on the screen with it, nothing to
+                        scroll sideways (the rules open or folded); the board takes no
+                        zooming, scrolling, selection or menu; the controls are real buttons
+                        with names
 phone_portrait_game     a whole game by touch alone on a 390 x 844 phone, checked as by keys;
                         taps during the winner's blink are dropped
 phone_landscape_game    the same on the phone turned, 844 x 390
@@ -461,6 +463,18 @@ def check_controls_are_named_buttons(page):
               f"{element.accessible_name!r}, not a button named {name!r}")
 
 
+def check_board_takes_only_taps(page):
+    """A finger on the board neither zooms, scrolls nor selects, and a long press (or the
+    right button) opens no menu."""
+    got = page.script("""
+        var c = document.getElementById('display');
+        var style = getComputedStyle(c);
+        var menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+        return [style.touchAction, style.userSelect, !c.dispatchEvent(menu)];""")
+    check(got == ["none", "none", True], f"the board's touch-action, user-select and menu "
+          f"refused: {got}, not none, none, refused")
+
+
 def phone_layouts(site, read_board, golden, out):
     (first, *others) = SCREENS
     page = Page(site, read_board, out, "layouts").start(screen=first[0])
@@ -468,6 +482,7 @@ def phone_layouts(site, read_board, golden, out):
         wait_first_frame(page)
         check_screen(page, *first)
         check_controls_are_named_buttons(page)
+        check_board_takes_only_taps(page)
         # Turned, or another screen: the page lays itself out again.
         for screen, factor, layout in others:
             page.emulate(*screen)
