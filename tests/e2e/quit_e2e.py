@@ -1,0 +1,88 @@
+"""Scenarios of quitting against a busy or unusual desktop, in the real window (run by
+run_e2e.sh).
+
+escape_remapped         Caps Lock bound to Escape with xmodmap while the program runs quits at
+                        once during the computer's turn and during the winner's blink; the
+                        Escape key bound to "a" during a pause no longer quits
+"""
+
+import os
+import subprocess
+import time
+
+from dadex_window import MESSAGES, Failure, Window
+from desktop_e2e import QUIT_BOUND, check, into_the_computers_turn, quits_at_once
+
+ESCAPE_KEYCODE = 9
+CAPS_LOCK_KEYCODE = 66
+# The keyboard as the server starts with it, put back after each run.
+USUAL_LAYOUT = ("keycode 9 = Escape", "keycode 66 = Caps_Lock", "clear Lock",
+                "add Lock = Caps_Lock")
+
+
+def xmodmap(*expressions):
+    args = ["xmodmap"]
+    for e in expressions:
+        args += ["-e", e]
+    subprocess.run(args, check=True, capture_output=True)
+
+
+def press_keycode(window, keycode):
+    """Presses the key with this number, whatever it is bound to (xdotool takes a number
+    with a leading zero as a key number, not as a digit's name)."""
+    subprocess.run(["xdotool", "windowfocus", window.window], capture_output=True)
+    subprocess.run(["xdotool", "key", f"0{keycode}"], check=True, capture_output=True)
+
+
+def caps_lock_as_escape(window):
+    press_keycode(window, CAPS_LOCK_KEYCODE)
+
+
+def escape_remapped(dadex, read_board, out):
+    ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"]}
+    try:
+        w = Window(dadex, read_board, out, "caps_computer").start()
+        try:
+            w.wait_for("the board", lambda b: b["round"] == 1)
+            xmodmap("clear Lock", "keycode 66 = Escape")
+            into_the_computers_turn(w)
+            quits_at_once(w, caps_lock_as_escape, "during the computer's turn")
+        finally:
+            w.stop()
+
+        # Every die shows one: the first throw is a Dormida and the winner's name blinks.
+        w = Window(dadex, read_board, out, "caps_blink").start(env_extra=ones)
+        try:
+            w.wait_for("the board", lambda b: b["round"] == 1)
+            w.key("x")
+            w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
+            time.sleep(1.0)
+            quits_at_once(w, caps_lock_as_escape, "during the winner's blink")
+        finally:
+            w.stop()
+
+        # The Escape key becomes "a" during the computer's turn and is pressed in it: an
+        # "a", which the game does nothing with once the turn is over.
+        xmodmap(*USUAL_LAYOUT)
+        w = Window(dadex, read_board, out, "escape_key_as_a").start()
+        try:
+            into_the_computers_turn(w)
+            xmodmap("keycode 9 = a")
+            press_keycode(w, ESCAPE_KEYCODE)
+            seen = w.capture()
+            time.sleep(QUIT_BOUND)
+            check(w.process.poll() is None, f"the key that was Escape, now \"a\", ended the "
+                  f"program (status {w.process.returncode})")
+            check(seen and seen["message"] == MESSAGES["computer"],
+                  "the computer's turn was over before the key was pressed", w)
+            w.wait_for("the computer's turn to end", lambda b: b["round"] == 2 and
+                       b["message"] == MESSAGES["player"], 10)
+            xmodmap("keycode 66 = Escape")
+            quits_at_once(w, caps_lock_as_escape, "once the turn is over")
+        finally:
+            w.stop()
+    finally:
+        xmodmap(*USUAL_LAYOUT)
+
+
+SCENARIOS = {f.__name__: f for f in (escape_remapped,)}
