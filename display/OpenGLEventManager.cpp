@@ -30,9 +30,16 @@ int modifierWord(int glutModifiers) {
     return word;
 }
 
+// Escape or the close message waiting behind keys typed ahead ends the program before the
+// keys in front of it are worked off, each with its repaint.
+void endIfQuitRequested() {
+    if (quitRequestPending()) std::exit(0);
+}
+
 void deliver(char key) {
     KeyboardListener* listener = vglOpenGLDevice::theOpenGLEventManager.keyboardListener;
     if (listener == nullptr) return;
+    endIfQuitRequested();
     const int modifiers = modifierWord(glutGetModifiers());
     listener->keyPressed(key, modifiers);
 }
@@ -63,7 +70,7 @@ void OpenGLEventManager::msleep(unsigned int milliseconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        if (quitRequestPending()) std::exit(0);
+        endIfQuitRequested();
         const Clock::duration left = end - Clock::now();
         if (left <= Clock::duration::zero()) return;
         sleepFor(std::min<Clock::duration>(left, QUIT_WATCH_SLICE));

@@ -24,7 +24,9 @@ class OpenGLEventManager : public EventManager {
 
     // The GLUT keyboard callback. Hands the key and the modifier word (1 Shift,
     // 2 Control, 4 Alt) to the listener of vglOpenGLDevice::theOpenGLEventManager;
-    // without a listener the key is dropped. The mouse position is not used.
+    // without a listener the key is dropped. The mouse position is not used. Escape or
+    // the close message already waiting in the window's queue behind the key ends the
+    // program with status 0 first, so that keys typed ahead never hold up a quit.
     static void openGL_KeyFunc(unsigned char key, int x, int y);
     // The GLUT callback of the keys without a character: Left and Right reach the
     // listener as 'j' and 'l' with the modifier word; other such keys are dropped.

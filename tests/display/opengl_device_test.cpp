@@ -398,6 +398,32 @@ TEST_F(WindowDeviceDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     EXPECT_EXIT(fake_glut::closeCallback(), ::testing::ExitedWithCode(0), "");
 }
 
+// Ends the program with a status of its own: a key reached it.
+class KeyEndsProgram : public vorda::KeyboardListener {
+  public:
+    void keyPressed(char, int) override { std::exit(3); }
+};
+
+// Keys typed ahead each cost a repaint: Escape or the close message behind them must not
+// wait until they are worked off.
+TEST_F(WindowDeviceDeathTest, AQuitWaitingBehindAKeyEndsTheProgramBeforeTheKeyIsHeard) {
+    KeyEndsProgram listener;
+    vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(&listener);
+    fake_glut::quitPendingAtCheck = 1;
+    EXPECT_EXIT(OpenGLEventManager::openGL_KeyFunc('x', 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_LEFT, 0, 0),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WindowDevice, EachKeyLooksForAQuitOnceBeforeReachingTheListener) {
+    KeyRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(&listener);
+    OpenGLEventManager::openGL_KeyFunc('x', 0, 0);
+    OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_RIGHT, 0, 0);
+    EXPECT_EQ(2, fake_glut::quitChecks);
+    EXPECT_EQ(2u, listener.keys.size());
+}
+
 TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
     OpenGLEventManager::openGL_KeyFunc('a', 0, 0);
     EXPECT_EQ(0, fake_glut::modifierQueries);

@@ -48,15 +48,19 @@ def escape(window):
 
 def quits_at_once(window, how, when):
     how(window)
-    sent = time.monotonic()
+    ends_at_once(window, time.monotonic(), f"{how.__name__} {when}")
+
+
+def ends_at_once(window, sent, what):
+    """The program ends with status 0 within the bound of `sent`, when the quit was sent."""
     try:
         status = window.process.wait(timeout=5)
     except subprocess.TimeoutExpired:
-        raise Failure(f"{how.__name__} {when}: the program still runs 5 s later")
+        raise Failure(f"{what}: the program still runs 5 s later")
     taken = time.monotonic() - sent
-    print(f"{how.__name__} {when}: status {status} after {taken * 1000:.0f} ms")
-    check(status == 0, f"{how.__name__} {when}: status {status}, not 0")
-    check(taken <= QUIT_BOUND, f"{how.__name__} {when}: took {taken * 1000:.0f} ms")
+    print(f"{what}: status {status} after {taken * 1000:.0f} ms")
+    check(status == 0, f"{what}: status {status}, not 0")
+    check(taken <= QUIT_BOUND, f"{what}: took {taken * 1000:.0f} ms")
 
 
 def first_throw(w):

@@ -1,6 +1,9 @@
 """Scenarios of quitting against a busy or unusual desktop, in the real window (run by
 run_e2e.sh).
 
+quit_behind_typed_keys  a thousand keys that change nothing typed while the game waits for a
+                        key, then Escape or the close message: the program ends at once, not
+                        after working the keys off
 escape_remapped         Caps Lock bound to Escape with xmodmap while the program runs quits at
                         once during the computer's turn and during the winner's blink; the
                         Escape key bound to "a" during a pause no longer quits
@@ -10,9 +13,13 @@ import os
 import subprocess
 import time
 
-from dadex_window import MESSAGES, Failure, Window
-from desktop_e2e import QUIT_BOUND, check, into_the_computers_turn, quits_at_once
+from dadex_window import MESSAGES, Window
+from desktop_e2e import (QUIT_BOUND, check, close_message, ends_at_once, first_throw,
+                         into_the_computers_turn, quits_at_once)
 
+TYPED_AHEAD = 1000
+# A key the game does nothing with in play but repaint the board.
+IDLE_KEY = "x"
 ESCAPE_KEYCODE = 9
 CAPS_LOCK_KEYCODE = 66
 # The keyboard as the server starts with it, put back after each run.
@@ -32,6 +39,40 @@ def press_keycode(window, keycode):
     with a leading zero as a key number, not as a digit's name)."""
     subprocess.run(["xdotool", "windowfocus", window.window], capture_output=True)
     subprocess.run(["xdotool", "key", f"0{keycode}"], check=True, capture_output=True)
+
+
+def waiting_for_a_key(w):
+    """The first throw made, the title gone: the game waits for the player's next key."""
+    board = first_throw(w)
+    check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", w)
+    return board
+
+
+def type_ahead(w, *then):
+    """Types the keys that change nothing as fast as xdotool can, and `then` (key names)
+    in the same stream right behind them."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", w.window], capture_output=True)
+    keys = [IDLE_KEY] * TYPED_AHEAD + list(then)
+    subprocess.run(["xdotool", "key", "--delay", "0", *keys], check=True, capture_output=True)
+
+
+def quit_behind_typed_keys(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "typed_ahead_escape").start()
+    try:
+        waiting_for_a_key(w)
+        type_ahead(w, "Escape")
+        ends_at_once(w, time.monotonic(), f"Escape behind {TYPED_AHEAD} typed keys")
+    finally:
+        w.stop()
+
+    w = Window(dadex, read_board, out, "typed_ahead_close").start()
+    try:
+        waiting_for_a_key(w)
+        type_ahead(w)
+        check(w.process.poll() is None, "the program ended before the close message")
+        quits_at_once(w, close_message, f"behind {TYPED_AHEAD} typed keys")
+    finally:
+        w.stop()
 
 
 def caps_lock_as_escape(window):
@@ -85,4 +126,4 @@ def escape_remapped(dadex, read_board, out):
         xmodmap(*USUAL_LAYOUT)
 
 
-SCENARIOS = {f.__name__: f for f in (escape_remapped,)}
+SCENARIOS = {f.__name__: f for f in (quit_behind_typed_keys, escape_remapped)}
