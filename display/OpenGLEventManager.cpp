@@ -18,6 +18,15 @@ namespace {
 // close message ends the program within about this time.
 constexpr std::chrono::milliseconds QUIT_WATCH_SLICE{10};
 
+// How often GLUT's loop, asleep until the next event, makes sure the window still exists:
+// a window destroyed by another program sends this program nothing it would notice. Twice
+// a second ends the program within about half a second of the loss, for one round trip to
+// the X server each time (well under a millisecond of processor time a second).
+constexpr unsigned int WINDOW_WATCH_PERIOD_MS = 500;
+
+// The status the program ends with when its window is gone without being closed.
+constexpr int WINDOW_LOST_STATUS = 1;
+
 // The characters the arrow keys stand for: the cursor keys of the listener.
 constexpr char LEFT_AS_CHARACTER = 'j';
 constexpr char RIGHT_AS_CHARACTER = 'l';
@@ -52,6 +61,14 @@ void sleepFor(std::chrono::nanoseconds length) {
     nanosleep(&slice, nullptr);
 }
 
+// One question to the X server about the window. When it is gone, the X error handler
+// (the program's, or Xlib's own) reports it; should the handler return, the program ends
+// here all the same.
+void watchWindow(int) {
+    if (!windowStillOpen()) std::exit(WINDOW_LOST_STATUS);
+    glutTimerFunc(WINDOW_WATCH_PERIOD_MS, watchWindow, 0);
+}
+
 }  // namespace
 
 OpenGLEventManager::OpenGLEventManager() : EventManager() {}
@@ -63,6 +80,7 @@ void OpenGLEventManager::setKeyboardListener(KeyboardListener* listener) {
 }
 
 void OpenGLEventManager::doEventLoop() {
+    glutTimerFunc(WINDOW_WATCH_PERIOD_MS, watchWindow, 0);
     glutMainLoop();
 }
 

@@ -15,7 +15,10 @@ class OpenGLEventManager : public EventManager {
     // the arrow keys to openGL_SpecialFunc; the callbacks are registered also for a null
     // listener.
     void setKeyboardListener(KeyboardListener* listener) override;
-    // GLUT's main loop: never returns.
+    // GLUT's main loop: never returns. Every half second the loop asks the X
+    // server whether the window still exists; a window destroyed by another program ends
+    // the program with status 1 (through the X error handler, which reports it), in
+    // every phase, also while the game sleeps until the next key.
     void doEventLoop() override;
     // Sleeps in short slices; before each, a press of Escape or the close message
     // waiting in the window's queue ends the program with status 0. Every other event

@@ -99,6 +99,16 @@ bool pendingWindowSize(int& width, int& height) {
     return true;
 }
 
+bool windowStillOpen() {
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return true;
+    Window root;
+    int x, y;
+    unsigned int width, height, border, depth;
+    return XGetGeometry(display, glXGetCurrentDrawable(), &root, &x, &y, &width, &height, &border,
+                        &depth) != 0;
+}
+
 void resizeWindow(int width, int height) {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return;

@@ -20,6 +20,11 @@ void dropPendingKeys();
 // false when none waits.
 bool pendingWindowSize(int& width, int& height);
 
+// Asks the X server whether the window still exists (one round trip, nothing drawn).
+// A window destroyed meanwhile reaches the X error handler first; false when the handler
+// returns.
+bool windowStillOpen();
+
 // Asks the X server at once to give the window this size.
 void resizeWindow(int width, int height);
 

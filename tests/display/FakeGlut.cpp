@@ -23,6 +23,9 @@ int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
 int keyDrops = 0;
+int windowChecks = 0;
+bool windowOpen = true;
+std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 void (*displayCallback)() = nullptr;
 void (*reshapeCallback)(int, int) = nullptr;
 void (*keyboardCallback)(unsigned char, int, int) = nullptr;
@@ -41,6 +44,9 @@ void reset() {
     quitChecks = 0;
     quitPendingAtCheck = 0;
     keyDrops = 0;
+    windowChecks = 0;
+    windowOpen = true;
+    timers.clear();
     displayCallback = nullptr;
     reshapeCallback = nullptr;
     keyboardCallback = nullptr;
@@ -98,6 +104,10 @@ void glGetIntegerv(GLenum what, GLint* values) {
     if (what != GL_MAX_VIEWPORT_DIMS) return;
     values[0] = fake_glut::maxViewportWidth;
     values[1] = fake_glut::maxViewportHeight;
+}
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value) {
+    record("glutTimerFunc", {double(milliseconds), double(value)});
+    fake_glut::timers.emplace_back(milliseconds, callback);
 }
 void glutMainLoop() {
     record("glutMainLoop");
@@ -162,6 +172,10 @@ void dropPendingKeys() {
 }
 bool pendingWindowSize(int&, int&) {
     return false;
+}
+bool windowStillOpen() {
+    ++fake_glut::windowChecks;
+    return fake_glut::windowOpen;
 }
 void resizeWindow(int width, int height) {
     record("resizeWindow", {double(width), double(height)});

@@ -438,9 +438,28 @@ TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
     EXPECT_EQ(0, fake_glut::modifierQueries);
 }
 
-TEST_F(WindowDevice, DoEventLoopRunsGlutsMainLoop) {
+// GLUT's loop sleeps until the next event, and a window destroyed by another program
+// sends none: the loop wakes every half second to ask after the window.
+TEST_F(WindowDevice, DoEventLoopWatchesTheWindowAndRunsGlutsMainLoop) {
     vglOpenGLDevice::theOpenGLEventManager.doEventLoop();
-    EXPECT_EQ((Calls{{"glutMainLoop", {}}}), fake_glut::calls);
+    EXPECT_EQ((Calls{{"glutTimerFunc", {500, 0}}, {"glutMainLoop", {}}}), fake_glut::calls);
+    ASSERT_EQ(1u, fake_glut::timers.size());
+
+    // Each watch asks once and comes again a period later.
+    for (int watch = 1; watch <= 3; ++watch) {
+        const auto timer = fake_glut::timers.back();
+        timer.second(0);
+        EXPECT_EQ(watch, fake_glut::windowChecks);
+        ASSERT_EQ(size_t(watch) + 1, fake_glut::timers.size());
+        EXPECT_EQ(500u, fake_glut::timers.back().first);
+    }
+}
+
+TEST_F(WindowDeviceDeathTest, AWindowFoundGoneEndsTheProgramWithStatusOne) {
+    vglOpenGLDevice::theOpenGLEventManager.doEventLoop();
+    ASSERT_EQ(1u, fake_glut::timers.size());
+    fake_glut::windowOpen = false;
+    EXPECT_EXIT(fake_glut::timers.back().second(0), ::testing::ExitedWithCode(1), "");
 }
 
 double millisecondsTaken(unsigned int pause) {

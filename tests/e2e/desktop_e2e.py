@@ -8,8 +8,9 @@ keys_during_computer    keys typed during the computer's turn are applied afterw
 window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the window
 geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
                         Left and Right move the cursor
-window_lost             the window destroyed, or the connection killed, by another client:
-                        status 1 and one plain line
+window_lost             the window destroyed, or the connection killed, by another client,
+                        during the title and while the game waits for a key: status 1 and
+                        one plain line within a second
 largest_window          resized to the largest size the X server accepts, the program lives on
                         and the frame is read back correctly afterwards
 """
@@ -24,6 +25,8 @@ from dadex_window import MESSAGES, Failure, Window
 # room for a loaded machine.
 QUIT_BOUND = 0.3
 STARTS = 30
+# A window destroyed by another program ends the program within about a second.
+WINDOW_LOST_BOUND = 1.0
 # The largest window size the X protocol carries.
 LARGEST = 32767
 
@@ -201,21 +204,38 @@ def geometry_and_arrows(dadex, read_board, out):
         w.stop()
 
 
+def waiting_after_the_title(w):
+    """The first throw made and the title gone: GLUT's loop sleeps until the next key."""
+    first_throw(w)
+    time.sleep(0.5)
+
+
 def window_lost(dadex, read_board, out):
-    for how, line in (("windowclose", "dadex: the window was closed by another program"),
-                      ("windowkill", "dadex: the connection to the X display was lost")):
-        w = Window(dadex, read_board, out, how).start()
-        try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            xdotool(how, w.window)
-            status = w.process.wait(timeout=5)
-            w.stderr.close()
-            said = open(w.stderr_path).read()
-            print(f"{how}: status {status}, said {said.strip()!r}")
-            check(status == 1, f"{how}: status {status}, not 1")
-            check(said == line + "\n", f"{how}: said {said!r}, not the one line {line!r}")
-        finally:
-            w.stop()
+    phases = (("during the title", lambda w: w.wait_for("the board", lambda b: b["round"] == 1)),
+              ("while the game waits for a key", waiting_after_the_title))
+    for when, reach in phases:
+        for how, line in (("windowclose", "dadex: the window was closed by another program"),
+                          ("windowkill", "dadex: the connection to the X display was lost")):
+            w = Window(dadex, read_board, out, how).start()
+            try:
+                reach(w)
+                xdotool(how, w.window)
+                sent = time.monotonic()
+                try:
+                    status = w.process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    raise Failure(f"{how} {when}: the program still runs 5 s later")
+                taken = time.monotonic() - sent
+                w.stderr.close()
+                said = open(w.stderr_path).read()
+                print(f"{how} {when}: status {status} after {taken * 1000:.0f} ms, said "
+                      f"{said.strip()!r}")
+                check(status == 1, f"{how} {when}: status {status}, not 1")
+                check(said == line + "\n", f"{how} {when}: said {said!r}, not the one line "
+                      f"{line!r}")
+                check(taken <= WINDOW_LOST_BOUND, f"{how} {when}: took {taken * 1000:.0f} ms")
+            finally:
+                w.stop()
 
 
 def largest_window(dadex, read_board, out):
