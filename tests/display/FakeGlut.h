@@ -7,7 +7,7 @@
 
 // A stand-in for GLUT and OpenGL that the window device's sources are linked against in
 // the headless tests: every call that changes something is recorded with its arguments;
-// the queries (glutGetModifiers, glGetIntegerv) and the look at the window's
+// the queries (glutGetModifiers, glutGet, glGetIntegerv) and the look at the window's
 // event queue during a pause answer from the fields below.
 struct GlCall {
     std::string name;
@@ -30,8 +30,14 @@ extern int maxViewportHeight;
 extern int quitChecks;          // calls of quitRequestPending()
 extern int quitPendingAtCheck;  // it answers true from this call on (0: never)
 extern int keyDrops;            // calls of dropPendingKeys()
-extern int windowChecks;        // calls of windowStillOpen()
-extern bool windowOpen;         // what it answers
+// The size glutInit reads from the command line (-geometry) when not negative.
+extern int askedWindowWidth;
+extern int askedWindowHeight;
+// The size glutGet reports for the window made: the initial window size unless set.
+extern int madeWindowWidth;
+extern int madeWindowHeight;
+extern int windowChecks;  // calls of windowStillOpen()
+extern bool windowOpen;   // what it answers
 // The timers registered with glutTimerFunc, in order: their delay and callback.
 extern std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 extern void (*displayCallback)();

@@ -262,17 +262,19 @@ TEST_F(WindowDevice, AResizeShowsFromTheNextRepaintWithoutAskingGlutTheSize) {
     EXPECT_EQ((GlCall{"glBegin", {GL_POINTS}}), fake_glut::calls[1]) << "back to one to one";
 }
 
-// The driver cannot draw into a window larger than its largest viewport: such a
-// window is given back the largest size the driver draws, nothing is drawn until GLUT
-// reports that size, and then the picture fits in it.
-TEST_F(WindowDevice, AWindowLargerThanTheDriverDrawsIsGivenBackTheLargestItDraws) {
+// Nothing is drawn into a window larger than the largest drawn (4096 x 4096, or the
+// driver's largest viewport where that is smaller): such a window is given back the
+// largest size drawn, nothing is drawn until GLUT reports that size, and then the picture
+// fits in it.
+TEST_F(WindowDevice, AWindowLargerThanTheLargestDrawnIsGivenBackThatSize) {
     struct Case {
         int limitWidth, limitHeight, windowWidth, windowHeight;
         int givenWidth, givenHeight, factor, left, top;
     };
     const Case cases[] = {
-        {16384, 16384, 32767, 32767, 16384, 16384, 128, 0, 0},
-        {16384, 16384, 32767, 300, 16384, 300, 2, 8064, 22},
+        {16384, 16384, 32767, 32767, 4096, 4096, 32, 0, 0},
+        {16384, 16384, 16384, 16384, 4096, 4096, 32, 0, 0},
+        {16384, 16384, 4097, 300, 4096, 300, 2, 1920, 22},
         {1000, 1000, 2000, 600, 1000, 600, 4, 244, 44},
     };
     for (const Case& c : cases) {
@@ -304,6 +306,57 @@ TEST_F(WindowDevice, AWindowLargerThanTheDriverDrawsIsGivenBackTheLargestItDraws
             Calls(calls.begin() + 10, calls.begin() + 15))
             << where << ": display pixel 0,0";
     }
+}
+
+// The driver sizes its buffer for the window as it is made: a size asked for on the
+// command line larger than the largest drawn is made that large.
+TEST_F(WindowDevice, AWindowAskedLargerThanTheLargestDrawnIsMadeThatLarge) {
+    struct Case {
+        int askedWidth, askedHeight, madeWidth, madeHeight;
+    };
+    for (const Case& c : {Case{32767, 32767, 4096, 4096}, Case{65535, 300, 4096, 300},
+                          Case{200, 4097, 200, 4096}}) {
+        fake_glut::reset();
+        fake_glut::askedWindowWidth = c.askedWidth;
+        fake_glut::askedWindowHeight = c.askedHeight;
+        vglOpenGLDevice window("openGL", 128, 128, argc, argv);
+        const Calls& calls = fake_glut::calls;
+        ASSERT_LT(4u, calls.size());
+        EXPECT_EQ((Calls{{"glutInit", {1}},
+                         {"glutInitDisplayMode", {0}},
+                         {"glutInitWindowSize", {double(c.madeWidth), double(c.madeHeight)}},
+                         {"glutCreateWindow", {}}}),
+                  Calls(calls.begin() + 1, calls.begin() + 5))
+            << c.askedWidth << " x " << c.askedHeight;
+        EXPECT_EQ(c.madeWidth, window.windowWidth);
+        EXPECT_EQ(c.madeHeight, window.windowHeight);
+    }
+}
+
+// A window larger than the largest drawn (say, resized so by another program before the
+// first repaint) is given back that size before anything is drawn.
+TEST_F(WindowDevice, AWindowMadeLargerThanTheLargestDrawnIsGivenBackThatSizeAtTheFirstRepaint) {
+    fake_glut::madeWindowWidth = 32767;
+    fake_glut::madeWindowHeight = 32767;
+    vglOpenGLDevice& window = openWindow();
+    EXPECT_EQ(32767, window.windowWidth);
+    window.repaint();
+    EXPECT_EQ((Calls{{"resizeWindow", {4096, 4096}}}), fake_glut::calls) << "nothing drawn";
+
+    fake_glut::calls.clear();
+    fake_glut::reshapeCallback(4096, 4096);
+    window.repaint();
+    ASSERT_FALSE(fake_glut::calls.empty());
+    EXPECT_EQ((GlCall{"glViewport", {0, 0, 4096, 4096}}), fake_glut::calls[0]);
+}
+
+TEST_F(WindowDevice, AWindowMadeLargerThanTheDisplayIsDrawnScaledFromTheFirstRepaint) {
+    fake_glut::madeWindowWidth = 384;
+    fake_glut::madeWindowHeight = 384;
+    vglOpenGLDevice& window = openWindow();
+    window.repaint();
+    ASSERT_FALSE(fake_glut::calls.empty());
+    EXPECT_EQ((GlCall{"glViewport", {0, 0, 384, 384}}), fake_glut::calls[0]);
 }
 
 TEST_F(WindowDevice, AWindowAsLargeAsTheDriverDrawsIsDrawnAsItIs) {

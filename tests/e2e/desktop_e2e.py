@@ -11,11 +11,13 @@ geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the fram
 window_lost             the window destroyed, or the connection killed, by another client,
                         during the title and while the game waits for a key: status 1 and
                         one plain line within a second
-largest_window          resized to the largest size the X server accepts, the program lives on
-                        and the frame is read back correctly afterwards
+largest_window          resized to the largest size the X server accepts, the program lives on,
+                        gives the window back the largest size it draws (4096 x 4096), and
+                        the frame is read back correctly afterwards
 """
 
 import os
+import re
 import subprocess
 import time
 
@@ -29,6 +31,8 @@ STARTS = 30
 WINDOW_LOST_BOUND = 1.0
 # The largest window size the X protocol carries.
 LARGEST = 32767
+# The largest window the game draws into.
+LARGEST_DRAWN = 4096
 
 
 def check(condition, what, window=None):
@@ -249,6 +253,9 @@ def largest_window(dadex, read_board, out):
               f"(status {w.process.returncode})")
         size = xdotool("getwindowgeometry", w.window).stdout.strip()
         print(f"after asking for {LARGEST} x {LARGEST}: {size}")
+        given = re.search(r"Geometry: (\d+)x(\d+)", size)
+        check(given and max(int(v) for v in given.groups()) <= LARGEST_DRAWN,
+              f"the window was not given back at most {LARGEST_DRAWN} x {LARGEST_DRAWN}: {size}")
         xdotool("windowsize", "--sync", w.window, "128", "128")
         w.wait_for("the same board at 128 x 128", lambda b: b == before, 5)
         w.key("\x1b")
