@@ -80,7 +80,7 @@ class Window(BoardFront):
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=10.0, env_extra=None, args=()):
+    def start(self, timeout=10.0, env_extra=None, args=(), move_to_corner=True):
         env = dict(os.environ)
         env.update(env_extra or {})
         self.stderr_path = os.path.join(self.out, f"{self.name}_stderr.txt")
@@ -101,9 +101,11 @@ class Window(BoardFront):
             time.sleep(0.05)
         else:
             raise Failure("no window titled openGL came up")
-        # No window manager: put the window wholly on the screen and give it the keys.
-        subprocess.run(["xdotool", "windowmove", "--sync", self.window, "20", "20"],
-                       capture_output=True)
+        # No window manager: put the window wholly on the screen (unless its place is
+        # what is tested) and give it the keys.
+        if move_to_corner:
+            subprocess.run(["xdotool", "windowmove", "--sync", self.window, "20", "20"],
+                           capture_output=True)
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
         return self
 
