@@ -17,6 +17,10 @@ queued_keys             keys typed quickly during a throw and during the compute
 whole_game              a whole game by keys, from the first key to the result, every
                         chosen cell and both totals checked against the dice shown; keys
                         typed while the winner blinks are dropped
+keys_that_are_not_the_games
+                        keys of an input method's composition never reach the game; on the
+                        page that says the game has ended, neither they nor a modifier
+                        alone start it again
 """
 
 import os
@@ -192,7 +196,8 @@ OTHER_KEYS = {"left": Keys.ARROW_LEFT, "right": Keys.ARROW_RIGHT, "home": Keys.H
               "\t": Keys.TAB, "\r": Keys.ENTER}
 
 
-def check_key_codes(page):
+def record_handed_keys(page):
+    """From now on the page notes every key it hands to the game (window.__handed)."""
     page.script("""
         window.__handed = [];
         var handOn = Module._vorda_canvas_key;
@@ -200,8 +205,17 @@ def check_key_codes(page):
           window.__handed.push([key, modifiers]);
           return handOn(key, modifiers);
         };""")
+
+
+def handed_keys(page):
+    """The keys handed to the game since the last call, as (code, modifier word)."""
+    return [tuple(h) for h in page.script(
+        "var h = window.__handed; window.__handed = []; return h;")]
+
+
+def check_key_codes(page):
+    record_handed_keys(page)
     for key, modifiers, want in KEY_CODES:
-        page.script("window.__handed = [];")
         chain = ActionChains(page.driver)
         for m in modifiers:
             chain.key_down(MODIFIER_KEYS[m])
@@ -209,7 +223,7 @@ def check_key_codes(page):
         for m in reversed(modifiers):
             chain.key_up(MODIFIER_KEYS[m])
         chain.perform()
-        got = [tuple(h) for h in page.script("return window.__handed;")]
+        got = handed_keys(page)
         check(got == ([want] if want else []),
               f"{'+'.join(modifiers + [repr(key)])} reached the game as {got}, not {want}")
 
@@ -238,6 +252,60 @@ def first_throw_and_cursor(site, read_board, golden, out):
         page.key("\x1b")
         check(page.wait_exit(2) == 0, "Escape did not end the game")
         no_console_errors(page, "in play")
+    finally:
+        page.stop()
+
+
+# Keys typed into an input method's composition, as the browser reports them: flagged as
+# composing, or with key code 229. Headless Chromium has no input method, so the events are
+# made by the page's own script.
+COMPOSING_KEYS = ("{key: 'a', isComposing: true}", "{key: 'Process', keyCode: 229}",
+                  "{key: 'a', keyCode: 229}", "{key: 'Enter', keyCode: 229}")
+PRESS_KEY = """document.dispatchEvent(new KeyboardEvent('keydown',
+    Object.assign({bubbles: true, cancelable: true}, %s)));"""
+LONE_MODIFIERS = {"Shift": Keys.SHIFT, "Control": Keys.CONTROL, "Alt": Keys.ALT,
+                  "Meta": Keys.META}
+
+
+def still_the_ended_page(page):
+    """True while the page that said the game has ended has not been loaded again."""
+    time.sleep(0.5)
+    return page.script("return window.__notReloaded === true && "
+                       "document.body.classList.contains('ended');")
+
+
+def keys_that_are_not_the_games(site, read_board, golden, out):
+    page = Page(site, read_board, out, "not_the_games").start()
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        before = first_key_throws(page)
+        record_handed_keys(page)
+        for init in COMPOSING_KEYS:
+            page.script(PRESS_KEY % init)
+            got = handed_keys(page)
+            check(got == [], f"a key of a composition, {init}, reached the game as {got}")
+        check(page.capture()["message"] == before["message"], "the board changed", page)
+        page.script(PRESS_KEY % "{key: 'a'}")
+        check(handed_keys(page) == [(97, 0)], "the same key outside a composition did not "
+              "reach the game: the made events prove nothing")
+
+        # The page that says the game has ended starts again on a key, not on a modifier
+        # alone or a key of a composition.
+        page.key("\x1b")
+        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        page.script("window.__notReloaded = true;")
+        for name, key in LONE_MODIFIERS.items():
+            ActionChains(page.driver).key_down(key).key_up(key).perform()
+            check(still_the_ended_page(page), f"{name} alone started the page again")
+        for init in COMPOSING_KEYS:
+            page.script(PRESS_KEY % init)
+            check(still_the_ended_page(page), f"a key of a composition, {init}, started the "
+                  f"page again")
+        page.key("x")
+        time.sleep(0.5)
+        check(not page.script("return window.__notReloaded === true;"),
+              "a key after the modifiers did not start the page again")
+        no_console_errors(page, "with keys that are not the game's")
     finally:
         page.stop()
 
@@ -330,7 +398,7 @@ def whole_game(site, read_board, golden, out):
 
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
-                                     whole_game)}
+                                     whole_game, keys_that_are_not_the_games)}
 
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]
