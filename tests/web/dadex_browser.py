@@ -21,6 +21,7 @@ keys_that_are_not_the_games
                         keys of an input method's composition never reach the game; on the
                         page that says the game has ended, neither they nor a modifier
                         alone start it again
+canvas_read_back        reading the canvas back many times leaves the page's heap as it was
 """
 
 import os
@@ -310,6 +311,29 @@ def keys_that_are_not_the_games(site, read_board, golden, out):
         page.stop()
 
 
+# Long browser tests read the canvas back thousands of times.
+READ_BACKS = 500
+# What the page's heap may grow by over them (one frame's base64 is 87 KB).
+READ_BACK_GROWTH = 2 * 1024 * 1024
+
+
+def canvas_read_back(site, read_board, golden, out):
+    page = Page(site, read_board, out, "read_back").start()
+    try:
+        frame = wait_first_frame(page)
+        title_step_of(frame, golden, page)
+        before = page.heap_bytes()
+        for _ in range(READ_BACKS):
+            check(len(page.frame()) == 128 * 128 * 4, "a frame of another size")
+        grown = page.heap_bytes() - before
+        print(f"{READ_BACKS} read-backs grew the page's heap by {grown / 1024:.0f} KB")
+        check(grown < READ_BACK_GROWTH, f"{READ_BACKS} read-backs of the canvas grew the "
+              f"page's heap by {grown / 1024:.0f} KB")
+        no_console_errors(page, "reading the canvas back")
+    finally:
+        page.stop()
+
+
 def cursor_after(cursor, keys):
     for k in keys:
         if k in "jJ":
@@ -398,7 +422,7 @@ def whole_game(site, read_board, golden, out):
 
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
-                                     whole_game, keys_that_are_not_the_games)}
+                                     whole_game, keys_that_are_not_the_games, canvas_read_back)}
 
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]
