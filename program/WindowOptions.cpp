@@ -44,8 +44,7 @@ const char* const USAGE =
 // The window's requested geometries live as long as the command line GLUT reads.
 std::deque<std::string> settled_geometries;
 
-bool settle(char*& value, int displayWidth, int displayHeight, int largestSide,
-            std::FILE* err) {
+bool settle(char*& value, int displayWidth, int displayHeight, int largestSide, std::FILE* err) {
     const GeometryReading reading = read_geometry(value);
     if (reading.fault) {
         std::fprintf(err, "dadex: bad -geometry \"%s\": %s\n", value, reading.fault);

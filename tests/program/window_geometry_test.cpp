@@ -42,7 +42,8 @@ TEST(WindowGeometry, EveryFormXReadsIsCompletedWithTheDisplaysSize) {
     for (const GoodCase& c : cases) {
         const GeometryReading reading = read_geometry(c.text);
         EXPECT_EQ(nullptr, reading.fault) << c.text;
-        EXPECT_EQ(c.settled, complete_geometry(reading.geometry, DISPLAY_SIDE, DISPLAY_SIDE, LARGEST))
+        EXPECT_EQ(c.settled,
+                  complete_geometry(reading.geometry, DISPLAY_SIDE, DISPLAY_SIDE, LARGEST))
             << c.text;
     }
 }
@@ -133,9 +134,10 @@ TEST(WindowGeometry, AGeometryLargerThanTheGameDrawsIsMadeAsLargeAsItDrawsWithOn
     const Settled s = settle({"dadex", "-geometry", "32767x32767"});
     EXPECT_TRUE(s.ok);
     EXPECT_EQ("4096x4096", s.words[2]);
-    EXPECT_EQ("dadex: -geometry \"32767x32767\" is larger than the game draws its window; making "
-              "it 4096x4096\n",
-              s.complained);
+    EXPECT_EQ(
+        "dadex: -geometry \"32767x32767\" is larger than the game draws its window; making "
+        "it 4096x4096\n",
+        s.complained);
 }
 
 TEST(WindowGeometry, ABadGeometryEndsWithOneLineNamingIt) {
