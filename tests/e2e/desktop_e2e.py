@@ -86,6 +86,15 @@ def into_the_computers_turn(w):
     return board
 
 
+def into_the_winners_blink(w):
+    """For a program started with every die showing one (env_extra=ones): the first throw is
+    a Dormida and the winner's name blinks."""
+    w.wait_for("the board", lambda b: b["round"] == 1)
+    w.key("x")
+    w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
+    time.sleep(1.0)
+
+
 # ---- scenarios ---------------------------------------------------------------------------
 
 def starts_without_noreset(dadex, read_board, out):
@@ -131,13 +140,9 @@ def quit_during_pauses(dadex, read_board, out):
         finally:
             w.stop()
 
-        # Every die shows one: the first throw is a Dormida and the winner's name blinks.
         w = Window(dadex, read_board, out, f"blink_{how.__name__}").start(env_extra=ones)
         try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            w.key("x")
-            w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
-            time.sleep(1.0)
+            into_the_winners_blink(w)
             quits_at_once(w, how, "during the winner's blink")
         finally:
             w.stop()

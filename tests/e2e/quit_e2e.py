@@ -15,7 +15,7 @@ import time
 
 from dadex_window import MESSAGES, Window
 from desktop_e2e import (QUIT_BOUND, check, close_message, ends_at_once, first_throw,
-                         into_the_computers_turn, quits_at_once)
+                         into_the_computers_turn, into_the_winners_blink, quits_at_once)
 
 TYPED_AHEAD = 1000
 # A key the game does nothing with in play but repaint the board.
@@ -91,13 +91,9 @@ def escape_remapped(dadex, read_board, out):
         finally:
             w.stop()
 
-        # Every die shows one: the first throw is a Dormida and the winner's name blinks.
         w = Window(dadex, read_board, out, "caps_blink").start(env_extra=ones)
         try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            w.key("x")
-            w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
-            time.sleep(1.0)
+            into_the_winners_blink(w)
             quits_at_once(w, caps_lock_as_escape, "during the winner's blink")
         finally:
             w.stop()
