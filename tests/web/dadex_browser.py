@@ -440,14 +440,6 @@ document.querySelectorAll('#words-log p.said').forEach(function(p) {
 });
 return lines;
 """
-# Notes every key the page hands to the game.
-WATCH_HANDED_KEYS = """
-window.__handed = [];
-var handOn = Module._vorda_canvas_key;
-Module._vorda_canvas_key = function(key, modifiers) {
-  window.__handed.push(key);
-  return handOn(key, modifiers);
-};"""
 
 
 class Words:
@@ -545,7 +537,7 @@ def words_on_the_page(site, read_board, golden, out):
     page = Page(site, read_board, out, "words").start()
     try:
         wait_for_program(page)
-        page.script(WATCH_HANDED_KEYS)
+        record_handed_keys(page)
         words = Words(page)
 
         # ? is the page's own key: the whole board is said, the game never sees the key.
@@ -563,8 +555,8 @@ def words_on_the_page(site, read_board, golden, out):
         check(words.until("the whole board", lambda l: len(l) >= 5) == WHOLE_BOARD_BEFORE_A_GAME,
               "Enter on the button did not say the whole board")
         focus_on_board(page, "after Enter on the button")
-        check(page.script("return window.__handed;") == [],
-              f"the game was handed {page.script('return window.__handed;')}")
+        handed = handed_keys(page)
+        check(handed == [], f"the game was handed {handed}")
         check_accessibility_tree(page, WHOLE_BOARD_BEFORE_A_GAME[-1])
 
         # A first throw, then keys typed while the computer plays: each is said once its turn
