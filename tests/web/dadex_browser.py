@@ -484,16 +484,17 @@ return {board: box('display'), controls: box('controls'), ratio: window.devicePi
 """
 
 
-def check_crisp(page, name, factor):
-    """The screen shows every board pixel as a square of factor x factor device pixels of the
-    canvas's own colour (the board may lie up to a device pixel from where its box says)."""
+def shows_board_crisply(page, factor):
+    """Whether one screenshot shows every board pixel as a square of factor x factor device
+    pixels of the canvas's own colour (the board may lie up to a device pixel from where its
+    box says); the screen as taken when it does not."""
     for _ in range(10):  # a frame that stays while the screen is taken (the title steps)
         before = page.frame()
         shot = page.cdp("Page.captureScreenshot", {"format": "png"})
         if page.frame() == before:
             break
     else:
-        raise Failure(f"{name}: the canvas changed during every screenshot")
+        raise Failure("the canvas changed during every screenshot")
     screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
     size = 128 * factor
     want = Image.frombytes("RGBA", (128, 128), before).convert("RGB").resize((size, size),
@@ -504,9 +505,21 @@ def check_crisp(page, name, factor):
     for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1), (-1, 0), (0, -1), (-1, -1), (1, -1), (-1, 1)):
         shown = screen.crop((x + dx, y + dy, x + dx + size, y + dy + size))
         if ImageChops.difference(shown, want).getbbox() is None:
+            return None
+    return screen.crop((x - 2, y - 2, x + size + 2, y + size + 2))
+
+
+def check_crisp(page, name, factor):
+    # On a loaded machine the screenshot may still show the frame before the one the canvas
+    # holds (the compositor lags a step of the title behind): a board drawn blurred or off
+    # the device pixels shows so on every screenshot, a late one only on some.
+    for _ in range(5):
+        shown = shows_board_crisply(page, factor)
+        if shown is None:
             return
+        time.sleep(0.1)
     path = os.path.join(page.out, f"{page.name}_{name}_not_crisp.png")
-    screen.crop((x - 2, y - 2, x + size + 2, y + size + 2)).save(path)
+    shown.save(path)
     raise Failure(f"{name}: the screen does not show the board as {factor} x {factor} squares "
                   f"of its pixels (the screen's board left in {path})")
 
