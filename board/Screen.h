@@ -31,6 +31,12 @@ enum Message : short {
     MESSAGE_COUNT
 };
 extern const char* const msg[MESSAGE_COUNT];
+// What the message line shows now: the characters DispMsgp last drew there (a message of the
+// table or another text, such as the computer's "3rd Grande!"); empty on a board drawn afresh.
+// Drawing is not changed by it: it only reports.
+const char* message_shown();
+// The message line has been covered by the board drawn afresh (DispInit_dadex).
+void forget_message_shown();
 
 // The name of the side to move: "Player" or "Computer".
 inline Message side_message(short side) {
@@ -47,6 +53,14 @@ extern const short pv[12];
 
 // Draws text glyph by glyph in the facade's font, ink on paper, from (x, y).
 void DispText(DadexWork* w, int x, int y, const char* text, unsigned int ink, unsigned int paper);
+// The width DispText covers with the text, and the height of its line.
+int text_width(const DadexWork* w, const char* text);
+int text_height(const DadexWork* w);
+
+// The display the board is drawn on; the board leaves a black band along its top.
+constexpr int SCREEN_WIDTH = 128;
+constexpr int SCREEN_HEIGHT = 128;
+constexpr int TOP_BAND_HEIGHT = 16;
 
 // Board geometry. Every row from the message line down follows sheet_y and the cell size.
 // Left edge of side s's sheet frame: sheet_x + (s - 1) (sheet_gap + 3 cell_w + 4).
@@ -59,6 +73,7 @@ int dice_y(const DadexWork* w);     // top of the dice: sheet_y + 4 cell_h + 24
 int mark_y(const DadexWork* w);     // marks under the dice: sheet_y + 4 cell_h + 45
 int cursor_y(const DadexWork* w);   // the cursor under the dice: sheet_y + 4 cell_h + 48
 int die_x(short i);                 // left edge of die i (1 to 5): 22 i - 12
+int throw_button_width(const DadexWork* w);  // "Throw" in the font: 30
 // Top-left corner of the cell of category k (1 to 11) on side s's sheet.
 void cell_origin(const DadexWork* w, short k, short s, int* x, int* y);
 

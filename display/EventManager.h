@@ -16,6 +16,13 @@ class PointerListener {
     virtual void pointerPressed(int x, int y) = 0;
 };
 
+// Told at every pause of the program, once the frame drawn so far is shown and before the
+// wait: the moment that frame is there to be seen.
+class PauseListener {
+  public:
+    virtual void pauseBegins(unsigned int milliseconds) = 0;
+};
+
 // A source of key events with a blocking pause.
 class EventManager {
   public:
@@ -28,8 +35,9 @@ class EventManager {
     // Blocks for that many milliseconds.
     virtual void msleep(unsigned int milliseconds) = 0;
     // Stores the pointer listener, replacing any earlier one; null is accepted. A front end
-    // without a pointer never calls it.
-    void setPointerListener(PointerListener* listener);
+    // without a pointer never calls it; one with a pointer also starts taking its presses, as
+    // setKeyboardListener does for the keys.
+    virtual void setPointerListener(PointerListener* listener);
 
     KeyboardListener* keyboardListener;
     PointerListener* pointerListener;

@@ -41,15 +41,21 @@ class GraphicInfo : public GraphicFunction, public EventManager {
                        unsigned int color0, double opacity0) override;
 
     void setKeyboardListener(KeyboardListener* listener) override;
-    // Goes to the registered event manager, as the keyboard listener does.
-    void setPointerListener(PointerListener* listener);
     void doEventLoop() override;
-    // Repaints, pauses through the event manager, repaints again.
+    // Repaints, tells the pause listener (if one is set), pauses through the event manager,
+    // repaints again.
     void msleep(unsigned int milliseconds) override;
+    // Stores the listener told of every pause of this facade, replacing any earlier one; null
+    // is accepted.
+    void setPauseListener(PauseListener* listener);
 
     // Empty hooks around every device call.
     virtual void lock();
     virtual void unlock();
+
+    // Goes to the registered event manager, as the keyboard listener does. Declared after the
+    // hooks, so that the operations above keep their slots.
+    void setPointerListener(PointerListener* listener) override;
 
     FontTable* fontTable;
     int32_t x;  // stored only: the facade adds no offset
@@ -57,6 +63,7 @@ class GraphicInfo : public GraphicFunction, public EventManager {
     uint32_t width;
     uint32_t height;
     GraphicDevice* device;
+    PauseListener* pauseListener;
 
     static GraphicDeviceManager* manager;
     static FontManager* fontManager;

@@ -16,6 +16,12 @@ EMSCRIPTEN_KEEPALIVE void vorda_canvas_key(int key, int modifiers) {
     vorda::vglCanvasDevice::theCanvasEventManager.keyTyped(static_cast<char>(key), modifiers);
 }
 
+// Called by the page's pointer handler for each press on the canvas, at the display pixel under
+// it. Only queues, as keys do.
+EMSCRIPTEN_KEEPALIVE void vorda_canvas_press(int x, int y) {
+    vorda::vglCanvasDevice::theCanvasEventManager.canvasPressed(x, y);
+}
+
 // Shows `rows` rows of the frame buffer from `firstRow` again, or the whole frame for rows 0
 // (a benchmark measures repaints with it).
 EMSCRIPTEN_KEEPALIVE void vorda_canvas_repaint(int firstRow, int rows) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "BoardNarrator.h"
 #include "FontManager.h"
 #include "GraphicDeviceManager.h"
 #include "GraphicInfo.h"
@@ -25,11 +26,29 @@ void stop_title_animation() {
     events().setIdleFunction(nullptr);
 }
 
-void drop_queued_keys() {
-    events().discardPendingKeys();
+void drop_queued_input() {
+    events().discardPendingInput();
+}
+
+// The board's words go to the page, which shows them in its log and has a screen reader read
+// them (index.html, Module.sayBoardLine); urgent ones are read at once.
+// clang-format off
+EM_JS(void, say_on_the_page, (const char* line, int urgent), {
+    if (Module['sayBoardLine']) Module['sayBoardLine'](UTF8ToString(line), urgent !== 0);
+});
+// clang-format on
+
+void say_board_line(const char* line, bool urgent) {
+    say_on_the_page(line, urgent ? 1 : 0);
 }
 
 }  // namespace
+
+// The page's button and key for the whole board, said through the page. It never pauses, so
+// the page may call it at any moment, also while the game's work is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE void dadex_say_whole_board() {
+    tell_whole_board();
+}
 
 // The version of the program the page runs, which its service worker's cache is named after.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dadex_page_version() {
@@ -50,7 +69,8 @@ int main() {
     ginfo = new vorda::GraphicInfo("openGL", 128, 128, 0, 0);
 
     set_title_animation_remover(stop_title_animation);
-    set_typed_keys_discarder(drop_queued_keys);
+    set_typed_keys_discarder(drop_queued_input);
+    set_line_speaker(say_board_line);
     events().setIdleFunction(idle);
     Dadex(ginfo);
     return 0;

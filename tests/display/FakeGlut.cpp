@@ -22,11 +22,19 @@ int maxViewportWidth = 16384;
 int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
-int keyDrops = 0;
+int inputDrops = 0;
+int askedWindowWidth = -1;
+int askedWindowHeight = -1;
+int madeWindowWidth = -1;
+int madeWindowHeight = -1;
+int windowChecks = 0;
+bool windowOpen = true;
+std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 void (*displayCallback)() = nullptr;
 void (*reshapeCallback)(int, int) = nullptr;
 void (*keyboardCallback)(unsigned char, int, int) = nullptr;
 void (*specialCallback)(int, int, int) = nullptr;
+void (*mouseCallback)(int, int, int, int) = nullptr;
 void (*closeCallback)() = nullptr;
 
 void reset() {
@@ -40,11 +48,19 @@ void reset() {
     maxViewportHeight = 16384;
     quitChecks = 0;
     quitPendingAtCheck = 0;
-    keyDrops = 0;
+    inputDrops = 0;
+    askedWindowWidth = -1;
+    askedWindowHeight = -1;
+    madeWindowWidth = -1;
+    madeWindowHeight = -1;
+    windowChecks = 0;
+    windowOpen = true;
+    timers.clear();
     displayCallback = nullptr;
     reshapeCallback = nullptr;
     keyboardCallback = nullptr;
     specialCallback = nullptr;
+    mouseCallback = nullptr;
     closeCallback = nullptr;
 }
 
@@ -56,15 +72,33 @@ void record(const char* name, std::vector<double> args = {}) {
 }
 }  // namespace
 
+namespace {
+int initialWidth = 0;
+int initialHeight = 0;
+}  // namespace
+
 void glutInit(int* pargc, char**) {
     record("glutInit", {static_cast<double>(*pargc)});
     if (fake_glut::argcAfterInit >= 0) *pargc = fake_glut::argcAfterInit;
+    if (fake_glut::askedWindowWidth >= 0) initialWidth = fake_glut::askedWindowWidth;
+    if (fake_glut::askedWindowHeight >= 0) initialHeight = fake_glut::askedWindowHeight;
 }
 void glutInitDisplayMode(unsigned int mode) {
     record("glutInitDisplayMode", {double(mode)});
 }
 void glutInitWindowSize(int width, int height) {
     record("glutInitWindowSize", {double(width), double(height)});
+    initialWidth = width;
+    initialHeight = height;
+}
+int glutGet(GLenum what) {
+    if (what == GLUT_INIT_WINDOW_WIDTH) return initialWidth;
+    if (what == GLUT_INIT_WINDOW_HEIGHT) return initialHeight;
+    if (what == GLUT_WINDOW_WIDTH)
+        return fake_glut::madeWindowWidth >= 0 ? fake_glut::madeWindowWidth : initialWidth;
+    if (what == GLUT_WINDOW_HEIGHT)
+        return fake_glut::madeWindowHeight >= 0 ? fake_glut::madeWindowHeight : initialHeight;
+    return 0;
 }
 int glutCreateWindow(const char* title) {
     record("glutCreateWindow");
@@ -87,6 +121,10 @@ void glutSpecialFunc(void (*callback)(int, int, int)) {
     record("glutSpecialFunc");
     fake_glut::specialCallback = callback;
 }
+void glutMouseFunc(void (*callback)(int, int, int, int)) {
+    record("glutMouseFunc");
+    fake_glut::mouseCallback = callback;
+}
 void glutCloseFunc(void (*callback)()) {
     record("glutCloseFunc");
     fake_glut::closeCallback = callback;
@@ -98,6 +136,10 @@ void glGetIntegerv(GLenum what, GLint* values) {
     if (what != GL_MAX_VIEWPORT_DIMS) return;
     values[0] = fake_glut::maxViewportWidth;
     values[1] = fake_glut::maxViewportHeight;
+}
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value) {
+    record("glutTimerFunc", {double(milliseconds), double(value)});
+    fake_glut::timers.emplace_back(milliseconds, callback);
 }
 void glutMainLoop() {
     record("glutMainLoop");
@@ -157,11 +199,15 @@ bool quitRequestPending() {
     return fake_glut::quitPendingAtCheck > 0 &&
            fake_glut::quitChecks >= fake_glut::quitPendingAtCheck;
 }
-void dropPendingKeys() {
-    ++fake_glut::keyDrops;
+void dropPendingInput() {
+    ++fake_glut::inputDrops;
 }
 bool pendingWindowSize(int&, int&) {
     return false;
+}
+bool windowStillOpen() {
+    ++fake_glut::windowChecks;
+    return fake_glut::windowOpen;
 }
 void resizeWindow(int width, int height) {
     record("resizeWindow", {double(width), double(height)});

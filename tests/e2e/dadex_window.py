@@ -1,5 +1,5 @@
-"""The real dadex program in its window: started, typed at with xdotool and read back
-with xwd and read_board. Used by the window tests and the program's benchmarks."""
+"""The real dadex program in its window: started, typed at and clicked with xdotool and read
+back with xwd and read_board. Used by the window tests and the program's benchmarks."""
 
 import json
 import os
@@ -26,6 +26,8 @@ MESSAGES = {
 }
 MESSAGES = {k: as_shown(v) for k, v in MESSAGES.items()}
 RESULTS = {MESSAGES[k] for k in ("win", "lost", "draw", "dormida")}
+
+BOARD_SIZE = 128
 
 KEY_NAMES = {"\r": "Return", " ": "space", "\x1b": "Escape", "\t": "Tab", "<": "Left",
              ">": "Right"}
@@ -80,9 +82,14 @@ class Window(BoardFront):
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=10.0, env_extra=None, args=()):
+    def start(self, timeout=10.0, env_extra=None, args=(), env_unset=(), move_to_corner=True):
+        """Starts the program with these arguments, the environment changed by env_extra
+        and without the variables named in env_unset; returns once its window is up (moved
+        to the screen's corner unless move_to_corner is false)."""
         env = dict(os.environ)
         env.update(env_extra or {})
+        for name in env_unset:
+            env.pop(name, None)
         self.stderr_path = os.path.join(self.out, f"{self.name}_stderr.txt")
         self.stderr = open(self.stderr_path, "w")
         self.process = subprocess.Popen([self.dadex, *args], stdout=subprocess.DEVNULL,
@@ -91,7 +98,10 @@ class Window(BoardFront):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                raise Failure(f"dadex exited at start with status {self.process.returncode}")
+                self.stderr.close()
+                with open(self.stderr_path) as said:
+                    raise Failure(f"dadex exited at start with status "
+                                  f"{self.process.returncode}: {said.read().strip()!r}")
             found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid),
                                     "--name", "^openGL$"], capture_output=True, text=True)
             ids = found.stdout.split()
@@ -101,9 +111,11 @@ class Window(BoardFront):
             time.sleep(0.05)
         else:
             raise Failure("no window titled openGL came up")
-        # No window manager: put the window wholly on the screen and give it the keys.
-        subprocess.run(["xdotool", "windowmove", "--sync", self.window, "20", "20"],
-                       capture_output=True)
+        # No window manager: put the window wholly on the screen (unless its place is
+        # what is tested) and give it the keys.
+        if move_to_corner:
+            subprocess.run(["xdotool", "windowmove", "--sync", self.window, "20", "20"],
+                           capture_output=True)
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
         return self
 
@@ -129,6 +141,22 @@ class Window(BoardFront):
                                 capture_output=True, text=True)
         if result.returncode != 0:
             raise Failure(f"xdotool could not type {names}: {result.stderr.strip()}")
+
+    # ---- the mouse
+    def tap(self, x, y):
+        """A click of the left button in the middle of board pixel (x, y), wherever the
+        window shows it: the board at the largest whole factor that fits, centred."""
+        found = subprocess.run(["xdotool", "getwindowgeometry", self.window],
+                               capture_output=True, text=True).stdout
+        width, height = (int(v) for v in found.split("Geometry:")[1].split()[0].split("x"))
+        factor = max(1, min(width // BOARD_SIZE, height // BOARD_SIZE))
+        left = max(0, (width - factor * BOARD_SIZE) // 2)
+        top = max(0, (height - factor * BOARD_SIZE) // 2)
+        where = [str(left + x * factor + factor // 2), str(top + y * factor + factor // 2)]
+        result = subprocess.run(["xdotool", "mousemove", "--window", self.window, *where,
+                                 "click", "1"], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise Failure(f"xdotool could not click at {where}: {result.stderr.strip()}")
 
     # ---- the screen
     def capture(self, keep_png=False):

@@ -5,27 +5,38 @@ starts_without_noreset  30 starts in a row under an X server that resets when it
 quit_during_pauses      Escape and the close message end the program with status 0 at once
                         during a first throw's roll, the computer's turn and the winner's blink
 keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
+clicks_during_computer  clicks made during the computer's turn are applied afterwards, in
+                        order; Escape with clicks waiting still ends the program at once
 window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the window
 geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
                         Left and Right move the cursor
-window_lost             the window destroyed, or the connection killed, by another client:
-                        status 1 and one plain line
-largest_window          resized to the largest size the X server accepts, the program lives on
-                        and the frame is read back correctly afterwards
+display_option          -display NAME with DISPLAY unset opens the window on the display NAME
+window_lost             the window destroyed, or the connection killed, by another client,
+                        during the title and while the game waits for a key: status 1 and
+                        one plain line within a second
+largest_window          resized to the largest size the X server accepts, the program lives on,
+                        gives the window back the largest size it draws (4096 x 4096), and
+                        the frame is read back correctly afterwards
 """
 
 import os
+import re
 import subprocess
 import time
 
+import board_points
 from dadex_window import MESSAGES, Failure, Window
 
 # Escape or the close message must end the program within about 100 ms; the bound leaves
 # room for a loaded machine.
 QUIT_BOUND = 0.3
 STARTS = 30
+# A window destroyed by another program ends the program within about a second.
+WINDOW_LOST_BOUND = 1.0
 # The largest window size the X protocol carries.
 LARGEST = 32767
+# The largest window the game draws into.
+LARGEST_DRAWN = 4096
 
 
 def check(condition, what, window=None):
@@ -48,15 +59,19 @@ def escape(window):
 
 def quits_at_once(window, how, when):
     how(window)
-    sent = time.monotonic()
+    ends_at_once(window, time.monotonic(), f"{how.__name__} {when}")
+
+
+def ends_at_once(window, sent, what):
+    """The program ends with status 0 within the bound of `sent`, when the quit was sent."""
     try:
         status = window.process.wait(timeout=5)
     except subprocess.TimeoutExpired:
-        raise Failure(f"{how.__name__} {when}: the program still runs 5 s later")
+        raise Failure(f"{what}: the program still runs 5 s later")
     taken = time.monotonic() - sent
-    print(f"{how.__name__} {when}: status {status} after {taken * 1000:.0f} ms")
-    check(status == 0, f"{how.__name__} {when}: status {status}, not 0")
-    check(taken <= QUIT_BOUND, f"{how.__name__} {when}: took {taken * 1000:.0f} ms")
+    print(f"{what}: status {status} after {taken * 1000:.0f} ms")
+    check(status == 0, f"{what}: status {status}, not 0")
+    check(taken <= QUIT_BOUND, f"{what}: took {taken * 1000:.0f} ms")
 
 
 def first_throw(w):
@@ -73,6 +88,15 @@ def into_the_computers_turn(w):
     w.key(str(board["dice"][0]))
     w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
     return board
+
+
+def into_the_winners_blink(w):
+    """For a program started with every die showing one (env_extra=ones): the first throw is
+    a Dormida and the winner's name blinks."""
+    w.wait_for("the board", lambda b: b["round"] == 1)
+    w.key("x")
+    w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
+    time.sleep(1.0)
 
 
 # ---- scenarios ---------------------------------------------------------------------------
@@ -120,13 +144,9 @@ def quit_during_pauses(dadex, read_board, out):
         finally:
             w.stop()
 
-        # Every die shows one: the first throw is a Dormida and the winner's name blinks.
         w = Window(dadex, read_board, out, f"blink_{how.__name__}").start(env_extra=ones)
         try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            w.key("x")
-            w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
-            time.sleep(1.0)
+            into_the_winners_blink(w)
             quits_at_once(w, how, "during the winner's blink")
         finally:
             w.stop()
@@ -149,6 +169,39 @@ def keys_during_computer(dadex, read_board, out):
               f"{want}: the keys were not applied in order", w)
         w.key("\x1b")
         w.wait_exit(3)
+    finally:
+        w.stop()
+
+
+def clicks_during_computer(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "clicked_ahead").start()
+    try:
+        first = into_the_computers_turn(w)
+        # Die 2, then die 4, then Throw: after the computer's turn the cursor is under die 4
+        # (the other order would leave it under die 2) and round 2's first throw is made.
+        for point in (board_points.die(2), board_points.die(4), board_points.THROW):
+            w.tap(*point)
+        seen = w.capture()
+        check(seen and seen["message"] == MESSAGES["computer"],
+              "the computer's turn was over before the clicks were made", w)
+        after = w.wait_for("the clicks applied", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+        check(after["cursor"] == 4, f"the cursor is under die {after['cursor']}, not 4: the "
+              f"clicks were not applied in order", w)
+        check(after["marks"] == [0] * 5, f"a die is marked before the throw: {after['marks']}",
+              w)
+
+        # Into the computer's turn again by a click on a cell, clicks waiting during it, and
+        # Escape: the program ends at once.
+        if after["message"] == MESSAGES["again"]:
+            w.tap(*board_points.MESSAGE_LINE)
+            w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
+        face = next(f for f in after["dice"] if f != first["dice"][0])
+        w.tap(*board_points.cell(face))
+        w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+        for die in (3, 5, 1):
+            w.tap(*board_points.die(die))
+        quits_at_once(w, escape, "with clicks waiting during the computer's turn")
     finally:
         w.stop()
 
@@ -197,21 +250,53 @@ def geometry_and_arrows(dadex, read_board, out):
         w.stop()
 
 
+def display_option(dadex, read_board, out):
+    display = os.environ["DISPLAY"]
+    w = Window(dadex, read_board, out, "display").start(args=("-display", display),
+                                                        env_unset=("DISPLAY",))
+    try:
+        board = w.wait_for("the board", lambda b: b["round"] == 1)
+        check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", w)
+        print(f"-display {display} without DISPLAY: the window opened on {display}")
+        w.key("\x1b")
+        status = w.wait_exit(3)
+        check(status == 0, f"dadex ended with status {status} after Escape, not 0")
+    finally:
+        w.stop()
+
+
+def waiting_after_the_title(w):
+    """The first throw made and the title gone: GLUT's loop sleeps until the next key."""
+    first_throw(w)
+    time.sleep(0.5)
+
+
 def window_lost(dadex, read_board, out):
-    for how, line in (("windowclose", "dadex: the window was closed by another program"),
-                      ("windowkill", "dadex: the connection to the X display was lost")):
-        w = Window(dadex, read_board, out, how).start()
-        try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            xdotool(how, w.window)
-            status = w.process.wait(timeout=5)
-            w.stderr.close()
-            said = open(w.stderr_path).read()
-            print(f"{how}: status {status}, said {said.strip()!r}")
-            check(status == 1, f"{how}: status {status}, not 1")
-            check(said == line + "\n", f"{how}: said {said!r}, not the one line {line!r}")
-        finally:
-            w.stop()
+    phases = (("during the title", lambda w: w.wait_for("the board", lambda b: b["round"] == 1)),
+              ("while the game waits for a key", waiting_after_the_title))
+    for when, reach in phases:
+        for how, line in (("windowclose", "dadex: the window was closed by another program"),
+                          ("windowkill", "dadex: the connection to the X display was lost")):
+            w = Window(dadex, read_board, out, how).start()
+            try:
+                reach(w)
+                xdotool(how, w.window)
+                sent = time.monotonic()
+                try:
+                    status = w.process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    raise Failure(f"{how} {when}: the program still runs 5 s later")
+                taken = time.monotonic() - sent
+                w.stderr.close()
+                said = open(w.stderr_path).read()
+                print(f"{how} {when}: status {status} after {taken * 1000:.0f} ms, said "
+                      f"{said.strip()!r}")
+                check(status == 1, f"{how} {when}: status {status}, not 1")
+                check(said == line + "\n", f"{how} {when}: said {said!r}, not the one line "
+                      f"{line!r}")
+                check(taken <= WINDOW_LOST_BOUND, f"{how} {when}: took {taken * 1000:.0f} ms")
+            finally:
+                w.stop()
 
 
 def largest_window(dadex, read_board, out):
@@ -225,6 +310,9 @@ def largest_window(dadex, read_board, out):
               f"(status {w.process.returncode})")
         size = xdotool("getwindowgeometry", w.window).stdout.strip()
         print(f"after asking for {LARGEST} x {LARGEST}: {size}")
+        given = re.search(r"Geometry: (\d+)x(\d+)", size)
+        check(given and max(int(v) for v in given.groups()) <= LARGEST_DRAWN,
+              f"the window was not given back at most {LARGEST_DRAWN} x {LARGEST_DRAWN}: {size}")
         xdotool("windowsize", "--sync", w.window, "128", "128")
         w.wait_for("the same board at 128 x 128", lambda b: b == before, 5)
         w.key("\x1b")
@@ -234,5 +322,6 @@ def largest_window(dadex, read_board, out):
 
 
 SCENARIOS = {f.__name__: f for f in (starts_without_noreset, quit_during_pauses,
-                                     keys_during_computer, window_properties,
-                                     geometry_and_arrows, window_lost, largest_window)}
+                                     keys_during_computer, clicks_during_computer,
+                                     window_properties, geometry_and_arrows, display_option,
+                                     window_lost, largest_window)}
