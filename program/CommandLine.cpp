@@ -37,15 +37,17 @@ const char* const USAGE =
 
 }  // namespace
 
-bool answer_command_line(int argc, char** argv, std::FILE* out) {
+const ProgramAnswers WINDOW_PROGRAM = {"dadex", USAGE};
+
+bool answer_command_line(int argc, char** argv, std::FILE* out, const ProgramAnswers& program) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == VERSION_OPTION) {
-            std::fprintf(out, "dadex %s\n", DADEX_VERSION);
+            std::fprintf(out, "%s %s\n", program.name, DADEX_VERSION);
             return true;
         }
         if (argument == HELP_OPTION) {
-            std::fputs(USAGE, out);
+            std::fputs(program.usage, out);
             return true;
         }
     }

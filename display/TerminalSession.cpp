@@ -1,0 +1,110 @@
+#include "TerminalSession.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace vorda {
+
+const char TERMINAL_ENTER[] = "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1006h";
+const char TERMINAL_LEAVE[] = "\x18\x1b[0m\x1b[?1006l\x1b[?1000l\x1b[?25h\x1b[?1049l";
+
+namespace {
+
+// The signals whose default is to end the program.
+constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGABRT,
+                                  SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+
+// What endTerminalSession needs, kept where a signal handler can reach it.
+termios savedSettings;
+int inputFd = -1;
+int outputFd = -1;
+volatile sig_atomic_t sessionOpen = 0;
+
+// Async-signal-safe: write() only; gives up on an error other than an interruption (a lost
+// terminal).
+void writeAll(int fd, const char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t written = write(fd, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+}
+
+void endOnSignal(int signal) {
+    endTerminalSession();
+    // SA_RESETHAND has given the signal its default again: it ends the program once this
+    // handler returns.
+    raise(signal);
+}
+
+sigset_t endingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : ENDING_SIGNALS) sigaddset(&set, signal);
+    return set;
+}
+
+void endOnEndingSignals() {
+    for (int signal : ENDING_SIGNALS) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+        struct sigaction ending {};
+        ending.sa_handler = endOnSignal;
+        sigemptyset(&ending.sa_mask);
+        ending.sa_flags = SA_RESETHAND;
+        sigaction(signal, &ending, nullptr);
+    }
+}
+
+termios rawSettings(termios settings) {
+    settings.c_iflag &=
+        ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON | PARMRK);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    return settings;
+}
+
+}  // namespace
+
+bool beginTerminalSession(int input, int output) {
+    termios settings{};
+    if (sessionOpen || !isatty(input) || tcgetattr(input, &settings) != 0) return false;
+    savedSettings = settings;
+    inputFd = input;
+    outputFd = output;
+    const termios raw = rawSettings(settings);
+    if (tcsetattr(input, TCSANOW, &raw) != 0) return false;
+    sessionOpen = 1;
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) std::atexit(endTerminalSession);
+    atExitRegistered = true;
+    endOnEndingSignals();
+    writeAll(output, TERMINAL_ENTER, std::strlen(TERMINAL_ENTER));
+    return true;
+}
+
+void endTerminalSession() {
+    // A signal arriving meanwhile waits, then finds the terminal put back.
+    const sigset_t ending = endingSignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    if (sessionOpen) {
+        sessionOpen = 0;
+        const int savedErrno = errno;
+        writeAll(outputFd, TERMINAL_LEAVE, sizeof TERMINAL_LEAVE - 1);
+        tcflush(inputFd, TCIFLUSH);
+        tcsetattr(inputFd, TCSANOW, &savedSettings);
+        errno = savedErrno;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+}  // namespace vorda
