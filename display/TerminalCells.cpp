@@ -173,8 +173,7 @@ void TerminalCells::paintBoard(const uint16_t* frame, std::string& out) {
                 setColours(upper, lower, true, out);
                 out += UPPER_HALF_BLOCK;
             }
-            // After the last column the cursor waits to wrap: its place is not known.
-            cursorColumn = cursorColumn + 1 < columns ? cursorColumn + 1 : -1;
+            ++cursorColumn;  // past the last one only at a row's end, which the next row moves from
         }
     }
 }
