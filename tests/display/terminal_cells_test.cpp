@@ -39,7 +39,8 @@ TEST(TerminalColour, TrueColourWidensEachChannelToItsFullRange) {
     // Every word comes back from its 24-bit colour by keeping each channel's top bits.
     for (uint32_t word = 0; word <= 0xFFFF; ++word) {
         const uint32_t rgb = vorda::terminalColour(static_cast<uint16_t>(word), c);
-        const uint32_t back = ((rgb >> 19) << 11) | (((rgb >> 10) & 0x3F) << 5) | ((rgb >> 3) & 0x1F);
+        const uint32_t back =
+            ((rgb >> 19) << 11) | (((rgb >> 10) & 0x3F) << 5) | ((rgb >> 3) & 0x1F);
         ASSERT_EQ(back, word);
     }
 }
@@ -50,8 +51,13 @@ TEST(TerminalColour, TheFallBackIsTheNearestColourOfTheCube) {
         uint16_t word;
         uint32_t index;
     } cases[] = {
-        {BLACK, 16},  {WHITE, 231},  {RED, 196}, {GREEN, 46}, {BLUE, 21},
-        {CYAN, 51},   {YELLOW, 226},
+        {BLACK, 16},
+        {WHITE, 231},
+        {RED, 196},
+        {GREEN, 46},
+        {BLUE, 21},
+        {CYAN, 51},
+        {YELLOW, 226},
         // Grey 16, 32, 16 is 132, 130, 132 in 24 bits: level 135 on each channel.
         {0x8410, 102},
         // Red 6 (49) is nearer 95 than 0 only from 48 on: level 1; green 11 (44) level 0.
@@ -73,11 +79,10 @@ TEST(TerminalCells, ACellIsItsUpperPixelOnItsLowerOneAndTheFirstPaintClearsTheSc
     // Four columns, two rows: one row of four cells in a terminal of exactly that size.
     TerminalCells cells(4, 2, TerminalColours::TRUE_COLOUR);
     cells.setTerminalSize(4, 1);
-    const std::vector<uint16_t> frame = {RED, RED, WHITE, BLACK,  //
+    const std::vector<uint16_t> frame = {RED,  RED,  WHITE, BLACK,  //
                                          BLUE, BLUE, WHITE, GREEN};
-    EXPECT_EQ(painted(cells, frame), CLEAR + "\x1b[1;1H" +
-                                         "\x1b[38;2;255;0;0;48;2;0;0;255m" + HALF + HALF +
-                                         "\x1b[48;2;255;255;255m " +
+    EXPECT_EQ(painted(cells, frame), CLEAR + "\x1b[1;1H" + "\x1b[38;2;255;0;0;48;2;0;0;255m" +
+                                         HALF + HALF + "\x1b[48;2;255;255;255m " +
                                          "\x1b[38;2;0;0;0;48;2;0;255;0m" + HALF);
     EXPECT_EQ(painted(cells, frame), "") << "nothing changed, nothing written";
 }
@@ -94,9 +99,9 @@ TEST(TerminalCells, ARepaintWritesOnlyTheChangedCellsWithOnlyTheColoursThatChang
     frame[2] = GREEN;
     frame[8 + 5] = WHITE;      // cell 5 of the first row, lower pixel
     frame[2 * 8 + 7] = WHITE;  // cell 7 of the second row, upper pixel
-    EXPECT_EQ(painted(cells, frame), "\x1b[1;3H " + std::string("\x1b[2C\x1b[38;2;0;255;0;48;2;255;255;255m") +
-                                         HALF + "\x1b[2;8H\x1b[38;2;255;255;255;48;2;0;255;0m" +
-                                         HALF);
+    EXPECT_EQ(painted(cells, frame),
+              "\x1b[1;3H " + std::string("\x1b[2C\x1b[38;2;0;255;0;48;2;255;255;255m") + HALF +
+                  "\x1b[2;8H\x1b[38;2;255;255;255;48;2;0;255;0m" + HALF);
 }
 
 TEST(TerminalCells, TheCubesColoursAndAChangeTheCubeCannotShowWritesNothing) {
@@ -145,8 +150,8 @@ TEST(TerminalCells, TooSmallATerminalShowsOneCentredLineUntilTheBoardFitsAgain) 
     int x, y;
     EXPECT_FALSE(cells.boardPoint(50, 20, x, y));
     const std::string line = "enlarge the terminal to 128 x 64; it is 100 x 40";
-    EXPECT_EQ(painted(cells, frame), CLEAR + "\x1b[21;" + std::to_string((100 - 48) / 2 + 1) +
-                                         "H" + line);
+    EXPECT_EQ(painted(cells, frame),
+              CLEAR + "\x1b[21;" + std::to_string((100 - 48) / 2 + 1) + "H" + line);
     frame[0] = WHITE;  // the game goes on underneath
     EXPECT_EQ(painted(cells, frame), "");
 
@@ -175,10 +180,10 @@ void expectScreenShows(const TerminalModel& screen, const TerminalCells& cells,
             const uint32_t up = vorda::terminalColour(frame[(2 * row) * width + column], colours);
             const uint32_t low =
                 vorda::terminalColour(frame[(2 * row + 1) * width + column], colours);
-            ASSERT_EQ(screen.upper(c, r), up) << "paint " << paint << ", cell " << column << ","
-                                              << row;
-            ASSERT_EQ(screen.lower(c, r), low) << "paint " << paint << ", cell " << column << ","
-                                               << row;
+            ASSERT_EQ(screen.upper(c, r), up)
+                << "paint " << paint << ", cell " << column << "," << row;
+            ASSERT_EQ(screen.lower(c, r), low)
+                << "paint " << paint << ", cell " << column << "," << row;
         }
     }
 }

@@ -2,8 +2,8 @@
 // runs; on each way out (exit, the signals that end a program) the settings exactly as they
 // were, the cursor, the main screen and mouse reports off. Each case runs in a child process
 // on a pseudo terminal of its own.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
