@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 
 namespace vorda {
@@ -23,25 +22,32 @@ constexpr uint32_t widened(uint32_t value, int bits) {
     return (value << (8 - bits)) | (value >> (2 * bits - 8));
 }
 
+constexpr int distance(int a, int b) {
+    return a > b ? a - b : b - a;
+}
+
 // The cube level nearest to an 8-bit channel; the cube is a grid, so the nearest colour is the
 // nearest level of each channel.
-int nearestCubeLevel(uint32_t channel) {
+constexpr int nearestCubeLevel(uint32_t channel) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(CUBE_LEVELS.size()); ++i) {
-        if (std::abs(CUBE_LEVELS[i] - static_cast<int>(channel)) <
-            std::abs(CUBE_LEVELS[best] - static_cast<int>(channel)))
+        if (distance(CUBE_LEVELS[i], static_cast<int>(channel)) <
+            distance(CUBE_LEVELS[best], static_cast<int>(channel)))
             best = i;
     }
     return best;
 }
 
 template <int Bits>
-std::array<uint8_t, (1 << Bits)> cubeLevelTable() {
+constexpr std::array<uint8_t, (1 << Bits)> cubeLevelTable() {
     std::array<uint8_t, (1 << Bits)> table{};
     for (uint32_t v = 0; v < table.size(); ++v)
         table[v] = static_cast<uint8_t>(nearestCubeLevel(widened(v, Bits)));
     return table;
 }
+
+constexpr std::array<uint8_t, 32> FIVE_BIT_CUBE_LEVELS = cubeLevelTable<5>();
+constexpr std::array<uint8_t, 64> SIX_BIT_CUBE_LEVELS = cubeLevelTable<6>();
 
 void appendNumber(uint32_t n, std::string& out) {
     char digits[10];
@@ -66,9 +72,8 @@ uint32_t terminalColour(uint16_t word, TerminalColours colours) {
     const uint32_t red = word >> 11, green = (word >> 5) & 0x3Fu, blue = word & 0x1Fu;
     if (colours == TerminalColours::TRUE_COLOUR)
         return (widened(red, 5) << 16) | (widened(green, 6) << 8) | widened(blue, 5);
-    static const std::array<uint8_t, 32> five = cubeLevelTable<5>();
-    static const std::array<uint8_t, 64> six = cubeLevelTable<6>();
-    return CUBE_FIRST + 36u * five[red] + 6u * six[green] + five[blue];
+    return CUBE_FIRST + 36u * FIVE_BIT_CUBE_LEVELS[red] + 6u * SIX_BIT_CUBE_LEVELS[green] +
+           FIVE_BIT_CUBE_LEVELS[blue];
 }
 
 TerminalCells::TerminalCells(int width, int height, TerminalColours colours)
@@ -78,6 +83,8 @@ TerminalCells::TerminalCells(int width, int height, TerminalColours colours)
       columns(0),
       rows(0),
       shown(static_cast<size_t>(width) * height, NOT_SHOWN),
+      painted(static_cast<size_t>(width) * height, 0),
+      paintedValid(false),
       cleared(false),
       tooSmallShown(false),
       cursorColumn(-1),
@@ -135,6 +142,7 @@ void TerminalCells::paint(const uint16_t* frame, std::string& out) {
 void TerminalCells::clearScreen(std::string& out) {
     out += RESET_AND_CLEAR;
     std::fill(shown.begin(), shown.end(), NOT_SHOWN);
+    paintedValid = false;
     foreground = background = NOT_SHOWN;
     cursorColumn = cursorRow = -1;
     cleared = true;
@@ -155,13 +163,22 @@ void TerminalCells::paintTooSmall(std::string& out) {
 
 void TerminalCells::paintBoard(const uint16_t* frame, std::string& out) {
     const int left = originColumn(), top = originRow();
+    const size_t rowWords = static_cast<size_t>(width);
     for (int row = 0; row < height / 2; ++row) {
-        const uint16_t* upperRow = frame + static_cast<size_t>(2 * row) * width;
-        const uint16_t* lowerRow = upperRow + width;
-        uint32_t* was = &shown[static_cast<size_t>(2 * row) * width];
+        const size_t first = static_cast<size_t>(2 * row) * rowWords;
+        const uint16_t* words = frame + first;
+        uint16_t* wordsBefore = &painted[first];
+        // Most rows of most repaints are as they were: two comparisons of memory.
+        if (paintedValid && std::memcmp(words, wordsBefore, 2 * rowWords * sizeof(uint16_t)) == 0)
+            continue;
+        uint32_t* was = &shown[first];
         for (int column = 0; column < width; ++column) {
-            const uint32_t upper = terminalColour(upperRow[column], colours);
-            const uint32_t lower = terminalColour(lowerRow[column], colours);
+            const uint16_t upperWord = words[column], lowerWord = words[rowWords + column];
+            if (paintedValid && upperWord == wordsBefore[column] &&
+                lowerWord == wordsBefore[rowWords + column])
+                continue;
+            const uint32_t upper = terminalColour(upperWord, colours);
+            const uint32_t lower = terminalColour(lowerWord, colours);
             if (was[2 * column] == upper && was[2 * column + 1] == lower) continue;
             was[2 * column] = upper;
             was[2 * column + 1] = lower;
@@ -175,7 +192,9 @@ void TerminalCells::paintBoard(const uint16_t* frame, std::string& out) {
             }
             ++cursorColumn;  // past the last one only at a row's end, which the next row moves from
         }
+        std::memcpy(wordsBefore, words, 2 * rowWords * sizeof(uint16_t));
     }
+    paintedValid = true;
 }
 
 void TerminalCells::moveTo(int column, int row, std::string& out) {

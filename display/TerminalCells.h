@@ -67,8 +67,11 @@ class TerminalCells {
     TerminalColours colours;
     int columns;
     int rows;
-    // The colours shown, two a cell (upper, lower), or NOT_SHOWN.
+    // The colours shown, two a cell (upper, lower), or NOT_SHOWN; and the frame's words they
+    // were painted from, once a paint has filled them all.
     std::vector<uint32_t> shown;
+    std::vector<uint16_t> painted;
+    bool paintedValid;
     // What the last paint left: the screen cleared at this size, the line of a too small
     // terminal, the cursor's place (-1 unknown) and the colours in force.
     bool cleared;
