@@ -137,16 +137,17 @@ void reportBytes(const char* mode, vorda::TerminalColours colours) {
     game.device.repaint();
     const size_t full = game.device.sizes.back();
 
-    std::printf("%s: full redraw of 128 x 64 cells %zu bytes; first frame %zu (%.2f x full); "
-                "a title step %zu (%.3f x); the first key's redraw %zu (%.2f x); the rolling "
-                "dice: %zu repaints that change something, median %zu bytes (%.3f x), largest "
-                "%zu (%.3f x), %zu in all for the throw (%.2f x); a mark %zu (%.4f x); a cursor "
-                "move %zu (%.4f x)\n",
-                mode, full, first, double(first) / full, titleStep, double(titleStep) / full,
-                startKey, double(startKey) / full, faces.size(), faces[faces.size() / 2],
-                double(faces[faces.size() / 2]) / full, faces.back(), double(faces.back()) / full,
-                total(roll), double(total(roll)) / full, mark, double(mark) / full, cursor,
-                double(cursor) / full);
+    std::printf(
+        "%s: full redraw of 128 x 64 cells %zu bytes; first frame %zu (%.2f x full); "
+        "a title step %zu (%.3f x); the first key's redraw %zu (%.2f x); the rolling "
+        "dice: %zu repaints that change something, median %zu bytes (%.3f x), largest "
+        "%zu (%.3f x), %zu in all for the throw (%.2f x); a mark %zu (%.4f x); a cursor "
+        "move %zu (%.4f x)\n",
+        mode, full, first, double(first) / full, titleStep, double(titleStep) / full, startKey,
+        double(startKey) / full, faces.size(), faces[faces.size() / 2],
+        double(faces[faces.size() / 2]) / full, faces.back(), double(faces.back()) / full,
+        total(roll), double(total(roll)) / full, mark, double(mark) / full, cursor,
+        double(cursor) / full);
 
     if (colours != vorda::TerminalColours::TRUE_COLOUR) return;
     markAlternation.frames = {marked, unmarked};

@@ -169,8 +169,9 @@ class Terminal(BoardFront):
         env.update({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         if self.colorterm:
             env["COLORTERM"] = self.colorterm
-        env.update(env_extra or {})
-        command = ["sh", os.path.join(HERE, "in_pane.sh"), self.files, self.program, *args]
+        # What the program alone is given (a preloaded library must not reach tmux itself).
+        command = ["env", *[f"{k}={v}" for k, v in (env_extra or {}).items()],
+                   "sh", os.path.join(HERE, "in_pane.sh"), self.files, self.program, *args]
         done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d",
                                "-x", str(self.columns), "-y", str(self.rows), "-s", "game",
                                "--", *command], env=env, capture_output=True)

@@ -20,6 +20,9 @@ too_small_and_back      a terminal made too small shows one centred line and the
                         underneath; large again, the board comes back, centred anew
 colour_fall_back        without COLORTERM the board is drawn in the 256-colour cube and still
                         reads as the board
+clicks                  clicks of the mouse on the board: one starts the game, on a die it
+                        marks the die, on "Throw" it throws, on a cell of the sheet it enters
+                        the throw there; off the board nothing
 """
 
 import os
@@ -33,6 +36,7 @@ from dadex_terminal import Terminal, outside_board_is_blank
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dadex_e2e import (check, first_key_throws, keys_during_the_blink_leave_the_result,  # noqa: E402
                        play_whole_game)
+import dadex_rules as rules  # noqa: E402
 from dadex_window import MESSAGES, Failure  # noqa: E402
 from desktop_e2e import QUIT_BOUND  # noqa: E402
 
@@ -158,7 +162,9 @@ def into_the_computers_turn(t):
 
 
 def quit_during_pauses(program, read_board, out):
-    ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"]}
+    # Under AddressSanitizer a preloaded library comes before its runtime; that is allowed here.
+    ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"],
+            "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
     for name, keys in (("escape", ["\x1b"]), ("ctrl_c", ["ctrl_c"])):
         t = Terminal(program, read_board, out, f"roll_{name}").start()
         try:
@@ -299,9 +305,59 @@ def colour_fall_back(program, read_board, out):
         t.stop()
 
 
+# Where the board's targets are, in board pixels (the board's own layout: the dice row at
+# 22 i - 12, 102; "Throw" at 50, 94; the player's sheet cells from 19, 47, 13 by 9 apart).
+def die_point(i):
+    return 22 * i - 2, 110
+
+
+THROW_POINT = (60, 96)
+SHEET_PLACE = {1: 0, 2: 1, 3: 2, 4: 6, 5: 7, 6: 8, 7: 3, 8: 4, 9: 5, 10: 9, 11: 10}
+
+
+def cell_point(k):
+    e = SHEET_PLACE[k]
+    if e <= 8:
+        return 19 + (e // 3) * 13 + 6, 47 + (e % 3) * 9 + 4
+    return 25 + (e - 9) * 13 + 6, 78
+
+
+def clicks(program, read_board, out):
+    t = Terminal(program, read_board, out, "clicks").start()
+    try:
+        t.wait_for("the title", lambda b: b["title_blended"] > 0)
+        t.click(64, 20)  # anywhere on the board starts the game, as any key does
+        board = t.wait_for("the first throw", lambda b: b["message"] in (
+            MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
+        check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", t)
+        t.click(*die_point(3))
+        t.wait_for("die 3 marked, the cursor under it", lambda b: b["marks"] == [0, 0, 1, 0, 0] and
+                   b["cursor"] == 3, 3)
+        t.click(*die_point(3))
+        t.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
+        t.click(*die_point(2))
+        t.click(*die_point(5))
+        t.wait_for("dice 2 and 5 marked", lambda b: b["marks"] == [0, 1, 0, 0, 1] and
+                   b["cursor"] == 5, 3)
+        t.send(b"\x1b[<0;1;1M\x1b[<0;1;1m")  # a click off the board, in the terminal's corner
+        t.click(*THROW_POINT)
+        thrown = t.wait_for("the second throw", lambda b: b["message"] == MESSAGES["turn"], 5)
+        options, crossed = rules.second_throw(thrown["dice"], set(range(1, 12)), 0)
+        category, points = max(options.items(), key=lambda kv: (kv[1], -kv[0]))
+        t.click(*cell_point(category))
+        want = " 0" if crossed else f"{points:2d}"
+        after = t.wait_for(f"{rules.NAMES[category]} entered", lambda b: b["cells"][0][
+            category - 1]["text"] == want and b["round"] == 2 and b["message"] == MESSAGES["player"],
+                           40)
+        check(after["totals"][0] == points, f"the Player's total shows {after['totals'][0]}", t)
+        quits_at_once(t, ["\x1b"], "after the clicks")
+    finally:
+        t.stop()
+
+
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
                                      quit_during_pauses, keys_during_computer, signals,
-                                     too_small_and_back, colour_fall_back)}
+                                     too_small_and_back, colour_fall_back, clicks)}
 
 if __name__ == "__main__":
     scenario, program, read_board, out = sys.argv[1:5]
