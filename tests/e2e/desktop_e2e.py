@@ -132,21 +132,26 @@ def quit_during_pauses(dadex, read_board, out):
             w.stop()
 
 
+def keys_typed_ahead_apply_in_order(front):
+    """Keys typed during the computer's turn take effect afterwards, in the order typed."""
+    board = into_the_computers_turn(front)
+    cursor = board["cursor"]
+    # Three to the right and one back; the other order would end elsewhere.
+    front.key("l", "l", "l", "j", "\r")
+    seen = front.capture()
+    check(seen and seen["message"] == MESSAGES["computer"],
+          "the computer's turn was over before the keys were typed", front)
+    want = min(cursor + 3, 5) - 1
+    after = front.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+    check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
+          f"{want}: the keys were not applied in order", front)
+
+
 def keys_during_computer(dadex, read_board, out):
     w = Window(dadex, read_board, out, "typed_ahead").start()
     try:
-        board = into_the_computers_turn(w)
-        cursor = board["cursor"]
-        # Three to the right and one back; the other order would end elsewhere.
-        w.key("l", "l", "l", "j", "\r")
-        seen = w.capture()
-        check(seen and seen["message"] == MESSAGES["computer"],
-              "the computer's turn was over before the keys were typed", w)
-        want = min(cursor + 3, 5) - 1
-        after = w.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
-                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
-        check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
-              f"{want}: the keys were not applied in order", w)
+        keys_typed_ahead_apply_in_order(w)
         w.key("\x1b")
         w.wait_exit(3)
     finally:

@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
 from dadex_terminal import Terminal  # noqa: E402
 from dadex_window import Failure  # noqa: E402
-from terminal_e2e import quits_at_once, unstarted_board  # noqa: E402
+from terminal_e2e import quits_at_once, unstarted_centred_board  # noqa: E402
 
 
 def main():
@@ -20,7 +20,7 @@ def main():
     t = Terminal(program, read_board, out, "packaged")
     try:
         t.start()
-        unstarted_board(t, t.wait_for("the board of an unstarted game", lambda b: b["round"] == 1))
+        unstarted_centred_board(t, t.wait_for("the board of an unstarted game", lambda b: b["round"] == 1))
         quits_at_once(t, ["\x1b"], "in the packaged dadex-term")
     except Failure as e:
         print(f"package test: {e}", file=sys.stderr)

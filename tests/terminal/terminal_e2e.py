@@ -35,12 +35,12 @@ from dadex_terminal import Terminal, outside_board_is_blank
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dadex_e2e import (check, first_key_throws, keys_during_the_blink_leave_the_result,  # noqa: E402
-                       play_whole_game)
+                       play_whole_game, title_fades_in, unstarted_board)
 import dadex_rules as rules  # noqa: E402
 from dadex_window import MESSAGES, Failure  # noqa: E402
-from desktop_e2e import QUIT_BOUND  # noqa: E402
+from desktop_e2e import (QUIT_BOUND, first_throw, into_the_computers_turn,  # noqa: E402
+                         keys_typed_ahead_apply_in_order)
 
-CYAN = "cyan"
 SHELL_LINE = "the shell before dadex-term"
 
 
@@ -73,18 +73,8 @@ def quits_at_once(t, keys, when, status=0):
     terminal_given_back(t, f"{keys!r} {when}")
 
 
-def unstarted_board(t, board):
-    check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", t)
-    check(board["label"] == "1st " and board["throw_paper"] == "yellow",
-          f"the label reads {board['label']!r} on {board['throw_paper']}", t)
-    check(board["totals"] == [0, 0] and board["total_texts"] == ["    ", "    "],
-          f"the totals show {board['total_texts']}", t)
-    check(board["cursor"] == 1, "the cursor is not under the first die", t)
-    for side in (0, 1):
-        for k in (3, 6, 9, 10, 11):  # the cells below the title
-            cell = board["cells"][side][k - 1]
-            check(cell["plain"] and cell["colour"] == CYAN,
-                  f"cell {k} of side {side + 1} is not empty: {cell}", t)
+def unstarted_centred_board(t, board):
+    unstarted_board(t, board)
     blank = outside_board_is_blank(t.cells(), t.columns, t.rows)
     check(blank is None, f"the board is not alone and centred: {blank}", t)
 
@@ -95,19 +85,8 @@ def title_and_escape(program, read_board, out):
     t = Terminal(program, read_board, out, "title").start()
     try:
         board = t.wait_for("the board", lambda b: b["round"] == 1)
-        unstarted_board(t, board)
-        changes, last = [], board["title_sum"]
-        deadline = time.monotonic() + 3.2
-        while time.monotonic() < deadline:
-            b = t.capture()
-            if b and b["title_sum"] != last:
-                changes.append(time.monotonic())
-                last = b["title_sum"]
-        gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:])]
-        print(f"title steps {len(changes)} in 3.2 s, ms between them: {gaps}")
-        check(len(changes) >= 3, f"the title changed {len(changes)} times in 3.2 s", t)
-        check(350 <= sorted(gaps)[len(gaps) // 2] <= 750, f"the title steps are {gaps} ms apart", t)
-        check(t.capture()["title_blended"] > 500, "the title hardly shows", t)
+        unstarted_centred_board(t, board)
+        title_fades_in(t, board)
         quits_at_once(t, ["\x1b"], "during the title")
     finally:
         t.stop()
@@ -146,21 +125,6 @@ def whole_game(program, read_board, out):
         t.stop()
 
 
-def first_throw(t):
-    t.wait_for("the board", lambda b: b["round"] == 1)
-    t.key("x")
-    return t.wait_for("the first throw's end", lambda b: b["message"] in (
-        MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), timeout=5)
-
-
-def into_the_computers_turn(t):
-    board = first_throw(t)
-    check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", t)
-    t.key(str(board["dice"][0]))
-    t.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
-    return board
-
-
 def quit_during_pauses(program, read_board, out):
     # Under AddressSanitizer a preloaded library comes before its runtime; that is allowed here.
     ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"],
@@ -197,17 +161,7 @@ def quit_during_pauses(program, read_board, out):
 def keys_during_computer(program, read_board, out):
     t = Terminal(program, read_board, out, "typed_ahead").start()
     try:
-        board = into_the_computers_turn(t)
-        cursor = board["cursor"]
-        t.key("l", "l", "l", "j", "\r")
-        seen = t.capture()
-        check(seen and seen["message"] == MESSAGES["computer"],
-              "the computer's turn was over before the keys were typed", t)
-        want = min(cursor + 3, 5) - 1
-        after = t.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
-                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
-        check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
-              f"{want}: the keys were not applied in order", t)
+        keys_typed_ahead_apply_in_order(t)
         quits_at_once(t, ["\x1b"], "after the computer's turn")
     finally:
         t.stop()
@@ -295,7 +249,7 @@ def colour_fall_back(program, read_board, out):
     t = Terminal(program, read_board, out, "cube", colorterm=None).start()
     try:
         board = t.wait_for("the board", lambda b: b["round"] == 1)
-        unstarted_board(t, board)
+        unstarted_centred_board(t, board)
         shown = t.tmux("capture-pane", "-p", "-e", "-t", "game")
         check("38;2;" not in shown and "48;2;" not in shown and "48;5;" in shown,
               "the board is not drawn in the 256-colour cube", t)
