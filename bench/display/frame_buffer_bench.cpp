@@ -2,6 +2,7 @@
 // to a memset or memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -34,6 +35,28 @@ std::vector<unsigned char> bitPicture() {
     return std::vector<unsigned char>(kSide * 16, 0xA5);
 }
 
+// A frame's worth of words placed half a page (2 KiB, modulo 4 KiB) from another block.
+// Two heap blocks of 32 KiB come out of the allocator one after the other, a whole number of
+// 4 KiB pages and 16 bytes apart. A copy from the first into the second then has loads whose
+// address matches a pending store's in its low 12 bits, which the processor holds back until
+// the store is done (4K aliasing): it would measure that, not the copy.
+class ApartBuffer {
+  public:
+    explicit ApartBuffer(const void* other) : storage(kPixels + kPageWords) {
+        const auto base = reinterpret_cast<std::uintptr_t>(storage.data());
+        const auto wanted = (reinterpret_cast<std::uintptr_t>(other) + kPageBytes / 2) % kPageBytes;
+        const std::uintptr_t shift = (wanted + kPageBytes - base % kPageBytes) % kPageBytes;
+        words = storage.data() + shift / sizeof(uint16_t);
+    }
+    uint16_t* data() { return words; }
+
+  private:
+    static constexpr std::uintptr_t kPageBytes = 4096;
+    static constexpr size_t kPageWords = kPageBytes / sizeof(uint16_t);
+    std::vector<uint16_t> storage;
+    uint16_t* words;
+};
+
 void perPixel(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kPixels);
 }
@@ -49,8 +72,8 @@ void Baseline_memset(benchmark::State& state) {
 }
 
 void Baseline_memcpy(benchmark::State& state) {
-    std::vector<uint16_t> frame(kPixels);
     const std::vector<uint16_t> source = picture();
+    ApartBuffer frame(source.data());
     for (auto _ : state) {
         std::memcpy(frame.data(), source.data(), kBytes);
         benchmark::ClobberMemory();
@@ -82,7 +105,9 @@ void Fill_opaque_new_colour(benchmark::State& state) {
 
 void Pattern_put(benchmark::State& state) {
     BenchDevice device;
-    std::vector<uint16_t> source = picture();
+    ApartBuffer source(device.buffer);
+    const std::vector<uint16_t> words = picture();
+    std::memcpy(source.data(), words.data(), kBytes);
     for (auto _ : state) {
         device.putPattern(0, 0, kSide, kSide, source.data());
         benchmark::ClobberMemory();
@@ -92,7 +117,7 @@ void Pattern_put(benchmark::State& state) {
 
 void Pattern_get(benchmark::State& state) {
     BenchDevice device;
-    std::vector<uint16_t> target(kPixels);
+    ApartBuffer target(device.buffer);
     for (auto _ : state) {
         device.getPattern(0, 0, kSide, kSide, target.data());
         benchmark::ClobberMemory();

@@ -1,4 +1,4 @@
-// The computer's whole turn: its pauses, a Dormida, a hand thrown again.
+// The computer's whole turn: its pauses, a served hand, a Dormida, a hand thrown again.
 #include "ComputerFixture.h"
 #include "Screen.h"
 
@@ -62,6 +62,34 @@ TEST_F(TurnTest, ServedFulPursuedGoesOnToTheSecondThrow) {
               wait + repeated(ROLL_WAIT, 25) + wait + wait + repeated(ROLL_WAIT, 5) + wait);
     // 3 3 3 3 4: the 4 can be turned over, a Grande.
     EXPECT_EQ(score(GRANDE, COMPUTER), 50);
+}
+
+// From round 8 on, a Poca served on the first throw is taken whatever the draw: its message
+// during the pause, 45 points, and no second throw. (The draw of 100 would throw the lone die
+// again in the rounds before.)
+TEST_F(TurnTest, ServedPocaFromRoundEightIsTakenOnTheFirstThrow) {
+    const short usedEarlier[] = {1, 2, 3, 4, 6, ESCALERA, FUL, GRANDE, SECOND_GRANDE};
+    for (short round : {8, 10}) {
+        SCOPED_TRACE(round);
+        freshGame();
+        for (short i = 0; i < round - 1; i++) fill(usedEarlier[i], COMPUTER, CELL_CROSSED_OUT);
+        cw.round = round;
+        pushFirstThrow({5, 5, 1, 5, 5});
+        scripted_rand::pushPercentile(100);
+        std::vector<uint16_t> shownAtLastPause;
+        events.onPause = [&](unsigned int) { shownAtLastPause = messageLine(); };
+
+        EXPECT_EQ(playComputerTurn(), 0);
+
+        const auto wait = repeated(COM_WAIT, 1);
+        EXPECT_EQ(sleeps(), wait + repeated(ROLL_WAIT, 25) + wait + wait) << "no second throw";
+        EXPECT_EQ(shownAtLastPause, messageLineShowing("    Poca de-mano!    "));
+        EXPECT_EQ(score(POCA, COMPUTER), 45);
+        EXPECT_EQ(demano(POCA, COMPUTER), 1);
+        EXPECT_EQ(cw.side, PLAYER);
+        EXPECT_EQ(cw.round, round + 1);
+        EXPECT_EQ(scripted_rand::pending(), 0u) << "the draw is made";
+    }
 }
 
 TEST_F(TurnTest, DormidaOnTheFirstThrowEndsTheGameWithoutAPause) {

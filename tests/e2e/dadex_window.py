@@ -80,9 +80,13 @@ class Window(BoardFront):
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=10.0, env_extra=None, args=()):
+    def start(self, timeout=10.0, env_extra=None, args=(), env_unset=()):
+        """Starts the program with these arguments, the environment changed by env_extra
+        and without the variables named in env_unset; returns once its window is up."""
         env = dict(os.environ)
         env.update(env_extra or {})
+        for name in env_unset:
+            env.pop(name, None)
         self.stderr_path = os.path.join(self.out, f"{self.name}_stderr.txt")
         self.stderr = open(self.stderr_path, "w")
         self.process = subprocess.Popen([self.dadex, *args], stdout=subprocess.DEVNULL,
@@ -91,7 +95,10 @@ class Window(BoardFront):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                raise Failure(f"dadex exited at start with status {self.process.returncode}")
+                self.stderr.close()
+                with open(self.stderr_path) as said:
+                    raise Failure(f"dadex exited at start with status "
+                                  f"{self.process.returncode}: {said.read().strip()!r}")
             found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid),
                                     "--name", "^openGL$"], capture_output=True, text=True)
             ids = found.stdout.split()

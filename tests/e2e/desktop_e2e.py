@@ -8,6 +8,7 @@ keys_during_computer    keys typed during the computer's turn are applied afterw
 window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the window
 geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
                         Left and Right move the cursor
+display_option          -display NAME with DISPLAY unset opens the window on the display NAME
 window_lost             the window destroyed, or the connection killed, by another client:
                         status 1 and one plain line
 largest_window          resized to the largest size the X server accepts, the program lives on
@@ -202,6 +203,21 @@ def geometry_and_arrows(dadex, read_board, out):
         w.stop()
 
 
+def display_option(dadex, read_board, out):
+    display = os.environ["DISPLAY"]
+    w = Window(dadex, read_board, out, "display").start(args=("-display", display),
+                                                        env_unset=("DISPLAY",))
+    try:
+        board = w.wait_for("the board", lambda b: b["round"] == 1)
+        check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", w)
+        print(f"-display {display} without DISPLAY: the window opened on {display}")
+        w.key("\x1b")
+        status = w.wait_exit(3)
+        check(status == 0, f"dadex ended with status {status} after Escape, not 0")
+    finally:
+        w.stop()
+
+
 def window_lost(dadex, read_board, out):
     for how, line in (("windowclose", "dadex: the window was closed by another program"),
                       ("windowkill", "dadex: the connection to the X display was lost")):
@@ -240,4 +256,5 @@ def largest_window(dadex, read_board, out):
 
 SCENARIOS = {f.__name__: f for f in (starts_without_noreset, quit_during_pauses,
                                      keys_during_computer, window_properties,
-                                     geometry_and_arrows, window_lost, largest_window)}
+                                     geometry_and_arrows, display_option, window_lost,
+                                     largest_window)}

@@ -52,6 +52,26 @@ grep -q "Dadex $version" <<<"$text" || fail "the manual page does not name versi
 for word in Enter Space Escape Escalera Ful Poca Grande Dormida "de mano" joker; do
     grep -q "$word" <<<"$text" || fail "the manual page does not mention $word"
 done
+# What --help sends the reader to the page for: its options, the sheet with the points of
+# each category, the keys and the pointer (rendered in plain ASCII, as on a console).
+text=$(LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null)
+for heading in OPTIONS "THE BOARD" KEYS "THE POINTER"; do
+    grep -qx "$heading" <<<"$text" || fail "the manual page has no section $heading"
+done
+options=$(sed -n '/^OPTIONS$/,/^[A-Z]/p' <<<"$text")
+for option in --help --version "-geometry WxH" "-display name"; do
+    grep -Eq "^ +$option( |$)" <<<"$options" || fail "the manual page's OPTIONS do not list $option"
+done
+grep -qi "no options" <<<"$text" && fail "the manual page still says dadex has no options"
+grep -Eq '^ +ones +Escalera +fours$' <<<"$text" && grep -Eq '^ +twos +Ful +fives$' <<<"$text" &&
+    grep -Eq '^ +threes +Poca +sixes$' <<<"$text" && grep -Eq '^ +Grande +second Grande$' <<<"$text" ||
+    fail "the manual page does not show the sheet's layout"
+for row in "ones to sixes +1 to 6 +their sum" "Escalera +E +20, de mano 25" "Ful +F +30, de mano 35" \
+    "Poca +P +40, de mano 45" "Grande +G +50" "second Grande +G +50"; do
+    grep -Eq "^ +$row( |$)" <<<"$text" || fail "the manual page's table of categories has no row '$row'"
+done
+sed -n '/^THE POINTER$/,/^[A-Z]/p' <<<"$text" | grep -q "Throw again" ||
+    fail "the manual page does not say how a click answers \"Throw again?\""
 
 if [ "$with_program" = 1 ]; then
     program="$prefix/bin/dadex"

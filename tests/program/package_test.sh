@@ -16,7 +16,11 @@ fail() { echo "package test: $*" >&2; exit 1; }
 "$source_dir/scripts/package.sh" "$out/package" || fail "scripts/package.sh failed"
 deb="$out/package/dadex_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $deb"
-grep -q "DADEX_INSTALL_BINDIR=games.*DADEX_TESTS=OFF.*DADEX_BENCH=OFF" "$out/package/build.log" ||
+# The game's package alone beside the folder of the rest, so that installing
+# out/package/*.deb installs no debug symbols.
+others=$(find "$out/package" -mindepth 1 -maxdepth 1 ! -path "$deb" ! -path "$out/package/build")
+[ -z "$others" ] || fail "beside the game's package lie: $others"
+grep -q "DADEX_INSTALL_BINDIR=games.*DADEX_TESTS=OFF.*DADEX_BENCH=OFF" "$out/package/build/build.log" ||
     fail "the package build did not put the game in games/ with tests and benchmarks off"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in Section games"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"

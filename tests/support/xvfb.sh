@@ -2,7 +2,8 @@
 # exactly the server it started, by process id.
 #   xvfb_start   sets DISPLAY and XVFB_PID; returns non-zero if no server came up. The
 #                server keeps its state when its last client leaves, unless XVFB_RESETS=1
-#                (then it resets, as a fresh Xvfb without -noreset does)
+#                (then it resets, as a fresh Xvfb without -noreset does); its screen is
+#                640 x 480 x 24 unless XVFB_SCREEN gives another (WxHxDEPTH)
 #   xvfb_stop    stops that server (also run on EXIT once xvfb_start has been called)
 
 xvfb_start() {
@@ -11,7 +12,7 @@ xvfb_start() {
     for n in $(seq 90 190); do
         [ -e "/tmp/.X${n}-lock" ] && continue
         [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":${n}" -screen 0 640x480x24 -nolisten tcp $keep >/dev/null 2>&1 &
+        Xvfb ":${n}" -screen 0 "${XVFB_SCREEN:-640x480x24}" -nolisten tcp $keep >/dev/null 2>&1 &
         XVFB_PID=$!
         local tries
         for tries in $(seq 1 100); do

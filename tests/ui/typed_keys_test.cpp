@@ -52,6 +52,30 @@ TEST_F(TypedKeysTest, TheLastChoiceOfRound11DropsWhatWasTypedDuringTheResult) {
     EXPECT_EQ(discards, 1);
 }
 
+// The last rounds are no end of the game: the choice that sets off the computer's turn of
+// round 10, and the first throw of the human's round 11 and the keys after it, keep what was
+// typed meanwhile.
+TEST_F(TypedKeysTest, KeysTypedDuringTheLastTwoRoundsAreKept) {
+    startWith({4, 4, 1, 2, 3});
+    cw.round = ROUNDS - 1;
+    for (short k = FIRST_CATEGORY; k <= LAST_CATEGORY; ++k) {
+        if (k != 4 && k != 5) cw.filled[sheet_index(k, PLAYER)] = 1;
+        if (k != GRANDE && k != SECOND_GRANDE) cw.filled[sheet_index(k, COMPUTER)] = 1;
+    }
+    KeyboardRig::scriptFirstThrow({1, 2, 3, 5, 6});  // the computer's first throw
+    rig.press('4');
+    ASSERT_EQ(cw.round, ROUNDS) << "the computer's turn of round 10 did not end";
+    ASSERT_EQ(cw.side, PLAYER);
+    EXPECT_EQ(discards, 0) << "after the computer's turn of round 10";
+
+    KeyboardRig::scriptFirstThrow({5, 5, 1, 2, 3});
+    rig.press(ENTER);
+    ASSERT_EQ(cw.throw_no, 1) << "the first throw of round 11 was not made";
+    rig.pressAll("l ");
+    ASSERT_EQ(cw.mode, MODE_PLAY);
+    EXPECT_EQ(discards, 0) << "during the human's round 11";
+}
+
 TEST_F(TypedKeysTest, ADormidaDuringAKeyDropsWhatWasTypedDuringIt) {
     startWith({1, 2, 2, 4, 6});
     rig.press('0');
