@@ -247,8 +247,9 @@ class Terminal(BoardFront):
     def key(self, *chars):
         self.send(b"".join(KEY_BYTES.get(c, c.encode()) for c in chars))
 
-    def click(self, x, y):
-        """A press and release of the left button on the cell that shows board pixel x, y."""
+    def tap(self, x, y):
+        """A click: a press and release of the left button on the cell that shows board pixel
+        x, y (as the window's and the page's tap)."""
         left, top = board_origin(self.columns, self.rows)
         column, row = left + x + 1, top + y // 2 + 1
         self.send(f"\x1b[<0;{column};{row}M\x1b[<0;{column};{row}m".encode())

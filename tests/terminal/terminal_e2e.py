@@ -280,25 +280,25 @@ def clicks(program, read_board, out):
     t = Terminal(program, read_board, out, "clicks").start()
     try:
         t.wait_for("the title", lambda b: b["title_blended"] > 0)
-        t.click(64, 20)  # anywhere on the board starts the game, as any key does
+        t.tap(64, 20)  # anywhere on the board starts the game, as any key does
         board = t.wait_for("the first throw", lambda b: b["message"] in (
             MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
         check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", t)
-        t.click(*die_point(3))
+        t.tap(*die_point(3))
         t.wait_for("die 3 marked, the cursor under it", lambda b: b["marks"] == [0, 0, 1, 0, 0] and
                    b["cursor"] == 3, 3)
-        t.click(*die_point(3))
+        t.tap(*die_point(3))
         t.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
-        t.click(*die_point(2))
-        t.click(*die_point(5))
+        t.tap(*die_point(2))
+        t.tap(*die_point(5))
         t.wait_for("dice 2 and 5 marked", lambda b: b["marks"] == [0, 1, 0, 0, 1] and
                    b["cursor"] == 5, 3)
         t.send(b"\x1b[<0;1;1M\x1b[<0;1;1m")  # a click off the board, in the terminal's corner
-        t.click(*THROW_POINT)
+        t.tap(*THROW_POINT)
         thrown = t.wait_for("the second throw", lambda b: b["message"] == MESSAGES["turn"], 5)
         options, crossed = rules.second_throw(thrown["dice"], set(range(1, 12)), 0)
         category, points = max(options.items(), key=lambda kv: (kv[1], -kv[0]))
-        t.click(*cell_point(category))
+        t.tap(*cell_point(category))
         want = " 0" if crossed else f"{points:2d}"
         after = t.wait_for(f"{rules.NAMES[category]} entered", lambda b: b["cells"][0][
             category - 1]["text"] == want and b["round"] == 2 and b["message"] == MESSAGES["player"],
