@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
 namespace vorda {
 
@@ -72,22 +71,59 @@ termios rawSettings(termios settings) {
     return settings;
 }
 
+// Saves the terminal's settings, makes its keys raw and writes TERMINAL_ENTER. Async-signal-safe.
+bool takeTerminal() {
+    termios settings{};
+    if (tcgetattr(inputFd, &settings) != 0) return false;
+    savedSettings = settings;
+    const termios raw = rawSettings(settings);
+    if (tcsetattr(inputFd, TCSANOW, &raw) != 0) return false;
+    sessionOpen = 1;
+    writeAll(outputFd, TERMINAL_ENTER, sizeof TERMINAL_ENTER - 1);
+    return true;
+}
+
+void stopOnSignal(int);
+
+void stopOnStopSignal() {
+    struct sigaction stopping {};
+    stopping.sa_handler = stopOnSignal;
+    sigemptyset(&stopping.sa_mask);
+    sigaction(SIGTSTP, &stopping, nullptr);
+}
+
+// A stop asked for (SIGTSTP): the terminal is given back for the shell while the program is
+// stopped, and taken again when it goes on, with a SIGWINCH so that the screen is drawn anew
+// (at the terminal's size then).
+void stopOnSignal(int) {
+    const int savedErrno = errno;
+    const bool wasOpen = sessionOpen;
+    endTerminalSession();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop, before;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, &before);  // the program stops here until SIGCONT
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    stopOnStopSignal();
+    if (wasOpen && takeTerminal()) raise(SIGWINCH);
+    errno = savedErrno;
+}
+
 }  // namespace
 
 bool beginTerminalSession(int input, int output) {
-    termios settings{};
-    if (sessionOpen || !isatty(input) || tcgetattr(input, &settings) != 0) return false;
-    savedSettings = settings;
+    if (sessionOpen || !isatty(input)) return false;
     inputFd = input;
     outputFd = output;
-    const termios raw = rawSettings(settings);
-    if (tcsetattr(input, TCSANOW, &raw) != 0) return false;
-    sessionOpen = 1;
+    if (!takeTerminal()) return false;
     static bool atExitRegistered = false;
     if (!atExitRegistered) std::atexit(endTerminalSession);
     atExitRegistered = true;
     endOnEndingSignals();
-    writeAll(output, TERMINAL_ENTER, std::strlen(TERMINAL_ENTER));
+    struct sigaction now {};
+    if (sigaction(SIGTSTP, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) stopOnStopSignal();
     return true;
 }
 

@@ -15,8 +15,9 @@ extern const char TERMINAL_LEAVE[];
 // editing, Ctrl+C and Ctrl+S reach the program as keys) and TERMINAL_ENTER is written. From then
 // on endTerminalSession runs at exit() and on each signal that would end the program (hang-up,
 // termination, interrupt, quit and the crashes), after which the signal ends it as it would
-// have. A signal the program was started to ignore stays ignored. False, changing nothing,
-// when `input` is not a terminal.
+// have. A stop (SIGTSTP) gives the terminal back while the program is stopped and takes it
+// again when it goes on, raising SIGWINCH for the screen to be drawn anew. A signal the program
+// was started to ignore stays ignored. False, changing nothing, when `input` is not a terminal.
 bool beginTerminalSession(int input, int output);
 
 // Puts the terminal back as beginTerminalSession found it: TERMINAL_LEAVE is written, input not

@@ -55,8 +55,11 @@ void vglTerminalDevice::repaint() {
 
 void vglTerminalDevice::backlight(bool) {}
 
+// Whatever the terminal did to its screen meanwhile (a resize may reflow it, a stop shows the
+// shell's), the whole board is drawn again.
 void vglTerminalDevice::terminalResized() {
     sizeKnown = false;
+    cells.forget();
     repaint();
 }
 

@@ -22,7 +22,7 @@ class vglTerminalDevice : public vglFrameBufferDevice, public TerminalScreen {
     // The terminal has no backlight: nothing happens.
     void backlight(bool on) override;
 
-    // Asks the terminal its size again and shows the frame at it.
+    // Asks the terminal its size again and shows the whole frame at it.
     void terminalResized() override;
     bool boardPoint(int column, int row, int& x, int& y) const override;
 

@@ -165,6 +165,37 @@ TEST_F(TerminalSession, InputNotYetReadIsDroppedAndTheEndComesOnlyOnce) {
     EXPECT_EQ(pending, 0);
 }
 
+TEST_F(TerminalSession, AStopGivesTheTerminalBackAndGoingOnTakesItAgainAndRedraws) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);  // a group of its own, which a stop does stop
+        static volatile sig_atomic_t redraws = 0;
+        signal(SIGWINCH, [](int) { redraws = redraws + 1; });
+        if (!vorda::beginTerminalSession(slave, slave)) _exit(90);
+        raise(SIGTSTP);
+        termios again{};
+        tcgetattr(slave, &again);
+        const bool raw = !(again.c_lflag & ICANON) && redraws == 1;
+        if (write(report[1], &raw, 1) != 1) _exit(91);
+        std::exit(0);
+    }
+    close(report[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    expectGivenBack("stopped");
+    kill(child, SIGCONT);
+    bool rawAgain = false;
+    EXPECT_EQ(read(report[0], &rawAgain, 1), 1);
+    EXPECT_TRUE(rawAgain) << "going on, the keys are raw again and the screen is drawn anew";
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expectGivenBack("after going on");
+    close(report[0]);
+}
+
 TEST(TerminalSessionBegin, NotATerminalChangesNothing) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
