@@ -2,18 +2,24 @@
 // frame, a step of the title, the rolling dice, a mark and a cursor move, against a full
 // redraw of all 128 x 64 cells, in 24-bit colour and in the 256-colour cube; then the time of
 // one repaint (finding the changed cells, encoding them, one write) against one bare write of
-// the same bytes. Writes go to /dev/null, so the write is the system call alone.
+// the same bytes: to /dev/null, where the write is the system call alone, and to a pseudo
+// terminal drained by a thread, where it is what the kernel's terminal takes.
 //
 // Run: build/bench/program/terminal_bench   (the byte counts first, then the timings)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Dadex.h"
@@ -59,6 +65,42 @@ class RecordingTerminal : public vorda::vglTerminalDevice {
 int devNull() {
     static const int fd = open("/dev/null", O_WRONLY);
     return fd;
+}
+
+// A pseudo terminal of 140 x 70 whose other side a thread reads as fast as it can, as a
+// terminal emulator would.
+class DrainedTerminal {
+  public:
+    DrainedTerminal() {
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) std::abort();
+        winsize size{};
+        size.ws_col = COLUMNS;
+        size.ws_row = ROWS;
+        ioctl(master, TIOCSWINSZ, &size);
+        reader = std::thread([this] {
+            static char sink[1 << 16];
+            pollfd ready{master, POLLIN, 0};
+            while (!stop)
+                if (poll(&ready, 1, 20) > 0 && read(master, sink, sizeof sink) <= 0) return;
+        });
+    }
+    ~DrainedTerminal() {
+        stop = true;
+        reader.join();
+        close(slave);
+        close(master);
+    }
+    int slave = -1;
+
+  private:
+    int master = -1;
+    std::atomic<bool> stop{false};
+    std::thread reader;
+};
+
+int drainedTerminal() {
+    static DrainedTerminal terminal;
+    return terminal.slave;
 }
 
 // The game wired to a recording terminal once: its listener, and the frames a key shows.
@@ -159,8 +201,8 @@ void reportBytes(const char* mode, vorda::TerminalColours colours) {
 
 // Each repaint shows the next frame of the alternation: the changed cells found, encoded and
 // written in one write.
-void repaintInTurn(benchmark::State& state, Alternation& alternation, bool whole) {
-    RecordingTerminal device(devNull(), vorda::TerminalColours::TRUE_COLOUR);
+void repaintInTurn(benchmark::State& state, Alternation& alternation, bool whole, int output) {
+    RecordingTerminal device(output, vorda::TerminalColours::TRUE_COLOUR);
     std::memcpy(device.buffer, alternation.frames.back().data(), PIXELS * sizeof(uint16_t));
     device.vglTerminalDevice::repaint();
     size_t turn = 0, written = 0;
@@ -177,31 +219,43 @@ void repaintInTurn(benchmark::State& state, Alternation& alternation, bool whole
 }
 
 // The same bytes, each repaint's, with one bare write.
-void writeInTurn(benchmark::State& state, const Alternation& alternation) {
+void writeInTurn(benchmark::State& state, const Alternation& alternation, int output) {
     size_t turn = 0;
     for (auto _ : state) {
         const std::string& bytes = alternation.bytes[turn++ % alternation.bytes.size()];
-        benchmark::DoNotOptimize(write(devNull(), bytes.data(), bytes.size()));
+        benchmark::DoNotOptimize(write(output, bytes.data(), bytes.size()));
     }
 }
 
 void BM_RepaintMark(benchmark::State& state) {
-    repaintInTurn(state, markAlternation, false);
+    repaintInTurn(state, markAlternation, false, devNull());
 }
 void BM_WriteMark(benchmark::State& state) {
-    writeInTurn(state, markAlternation);
+    writeInTurn(state, markAlternation, devNull());
 }
 void BM_RepaintRollingDice(benchmark::State& state) {
-    repaintInTurn(state, rollAlternation, false);
+    repaintInTurn(state, rollAlternation, false, devNull());
 }
 void BM_WriteRollingDice(benchmark::State& state) {
-    writeInTurn(state, rollAlternation);
+    writeInTurn(state, rollAlternation, devNull());
 }
 void BM_RepaintFull(benchmark::State& state) {
-    repaintInTurn(state, fullFrame, true);
+    repaintInTurn(state, fullFrame, true, devNull());
 }
 void BM_WriteFull(benchmark::State& state) {
-    writeInTurn(state, fullFrame);
+    writeInTurn(state, fullFrame, devNull());
+}
+void BM_RepaintMarkToTerminal(benchmark::State& state) {
+    repaintInTurn(state, markAlternation, false, drainedTerminal());
+}
+void BM_WriteMarkToTerminal(benchmark::State& state) {
+    writeInTurn(state, markAlternation, drainedTerminal());
+}
+void BM_RepaintFullToTerminal(benchmark::State& state) {
+    repaintInTurn(state, fullFrame, true, drainedTerminal());
+}
+void BM_WriteFullToTerminal(benchmark::State& state) {
+    writeInTurn(state, fullFrame, drainedTerminal());
 }
 
 BENCHMARK(BM_RepaintMark);
@@ -210,6 +264,10 @@ BENCHMARK(BM_RepaintRollingDice);
 BENCHMARK(BM_WriteRollingDice);
 BENCHMARK(BM_RepaintFull);
 BENCHMARK(BM_WriteFull);
+BENCHMARK(BM_RepaintMarkToTerminal)->UseRealTime();
+BENCHMARK(BM_WriteMarkToTerminal)->UseRealTime();
+BENCHMARK(BM_RepaintFullToTerminal)->UseRealTime();
+BENCHMARK(BM_WriteFullToTerminal)->UseRealTime();
 
 }  // namespace
 
@@ -225,6 +283,10 @@ int main(int argc, char** argv) {
         {"BM_WriteRollingDice", {"", PIXELS}},
         {"BM_RepaintFull", {"BM_WriteFull", PIXELS}},
         {"BM_WriteFull", {"", PIXELS}},
+        {"BM_RepaintMarkToTerminal", {"BM_WriteMarkToTerminal", PIXELS}},
+        {"BM_WriteMarkToTerminal", {"", PIXELS}},
+        {"BM_RepaintFullToTerminal", {"BM_WriteFullToTerminal", PIXELS}},
+        {"BM_WriteFullToTerminal", {"", PIXELS}},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
