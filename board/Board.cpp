@@ -21,4 +21,6 @@ void DispInit_dadex(DadexWork* w) {
                              ch, CYAN);
     }
     DispBar2(w, w->cursor, 0);
+    // The green covers the message line.
+    forget_message_shown();
 }

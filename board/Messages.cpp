@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "Screen.h"
@@ -29,8 +31,24 @@ constexpr bool allMessagesFillTheLine() {
 }
 static_assert(allMessagesFillTheLine(), "every message must be exactly 21 characters");
 
+namespace {
+
+// The message line's characters as drawn; a shorter text leaves the rest of the last in place.
+char line_shown[MESSAGE_LENGTH + 1];
+
+}  // namespace
+
 void DispMsgp(DadexWork* w, const char* text) {
     DispText(w, 0, message_y(w), text, BLACK, GREEN);
+    for (int i = 0; i < MESSAGE_LENGTH && text[i] != '\0'; i++) line_shown[i] = text[i];
+}
+
+const char* message_shown() {
+    return line_shown;
+}
+
+void forget_message_shown() {
+    std::fill(std::begin(line_shown), std::end(line_shown), '\0');
 }
 
 void DispMsg(DadexWork* w, short k) {

@@ -31,6 +31,12 @@ enum Message : short {
     MESSAGE_COUNT
 };
 extern const char* const msg[MESSAGE_COUNT];
+// What the message line shows now: the characters DispMsgp last drew there (a message of the
+// table or another text, such as the computer's "3rd Grande!"); empty on a board drawn afresh.
+// Drawing is not changed by it: it only reports.
+const char* message_shown();
+// The message line has been covered by the board drawn afresh (DispInit_dadex).
+void forget_message_shown();
 
 // The name of the side to move: "Player" or "Computer".
 inline Message side_message(short side) {

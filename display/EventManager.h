@@ -16,6 +16,13 @@ class PointerListener {
     virtual void pointerPressed(int x, int y) = 0;
 };
 
+// Told at every pause of the program, once the frame drawn so far is shown and before the
+// wait: the moment that frame is there to be seen.
+class PauseListener {
+  public:
+    virtual void pauseBegins(unsigned int milliseconds) = 0;
+};
+
 // A source of key events with a blocking pause.
 class EventManager {
   public:

@@ -24,7 +24,8 @@ GraphicInfo::GraphicInfo(const char* deviceName, unsigned int width, unsigned in
       y(y),
       width(width),
       height(height),
-      device(nullptr) {
+      device(nullptr),
+      pauseListener(nullptr) {
     device = manager->lookupDevice(deviceName);
     fontTable = fontManager->lookupFontTable(nullptr);
 }
@@ -127,8 +128,13 @@ void GraphicInfo::doEventLoop() {
 
 void GraphicInfo::msleep(unsigned int milliseconds) {
     repaint();
+    if (pauseListener) pauseListener->pauseBegins(milliseconds);
     eventManager->msleep(milliseconds);
     repaint();
+}
+
+void GraphicInfo::setPauseListener(PauseListener* listener) {
+    pauseListener = listener;
 }
 
 void GraphicInfo::lock() {}

@@ -44,8 +44,12 @@ class GraphicInfo : public GraphicFunction, public EventManager {
     // Goes to the registered event manager, as the keyboard listener does.
     void setPointerListener(PointerListener* listener);
     void doEventLoop() override;
-    // Repaints, pauses through the event manager, repaints again.
+    // Repaints, tells the pause listener (if one is set), pauses through the event manager,
+    // repaints again.
     void msleep(unsigned int milliseconds) override;
+    // Stores the listener told of every pause of this facade, replacing any earlier one; null
+    // is accepted.
+    void setPauseListener(PauseListener* listener);
 
     // Empty hooks around every device call.
     virtual void lock();
@@ -57,6 +61,7 @@ class GraphicInfo : public GraphicFunction, public EventManager {
     uint32_t width;
     uint32_t height;
     GraphicDevice* device;
+    PauseListener* pauseListener;
 
     static GraphicDeviceManager* manager;
     static FontManager* fontManager;

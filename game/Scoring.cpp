@@ -6,32 +6,22 @@
 #include "SheetCell.h"
 #include "SideChange.h"
 
-namespace {
-
-struct Points {
-    short value;
-    short* counter;  // the count raised with the choice, or null
-};
-
 // On a first throw the hands score de mano; on a second throw a Grande after two Grandes is a
 // joker worth the highest value of any category.
-Points points_for(DadexWork* w, short k) {
-    short* grandes = &w->grandes[w->side];
-    short* demano = &w->demano[own_cell(w, k)];
-    if (k >= GRANDE) return {GRANDE_POINTS, grandes};
+Points points_for(const DadexWork* w, short k) {
+    const short grandes = w->grandes[w->side];
+    if (k >= GRANDE) return {GRANDE_POINTS, RaisedCount::GRANDES};
     if (w->throw_no == 1) {
-        if (k <= LAST_FACE) return {static_cast<short>(k * w->count[k]), nullptr};
-        return {demano_points(k), demano};
+        if (k <= LAST_FACE) return {static_cast<short>(k * w->count[k]), RaisedCount::NONE};
+        return {demano_points(k), RaisedCount::DEMANO};
     }
-    if (w->grande > 0 && *grandes >= 2) {
-        if (k <= LAST_FACE) return {static_cast<short>(5 * k), grandes};
-        return {demano_points(k), grandes};
+    if (w->grande > 0 && grandes >= 2) {
+        if (k <= LAST_FACE) return {static_cast<short>(5 * k), RaisedCount::GRANDES};
+        return {demano_points(k), RaisedCount::GRANDES};
     }
-    if (k <= LAST_FACE) return {static_cast<short>(k * w->count_turn[k]), nullptr};
-    return {second_throw_points(k), nullptr};
+    if (k <= LAST_FACE) return {static_cast<short>(k * w->count_turn[k]), RaisedCount::NONE};
+    return {second_throw_points(k), RaisedCount::NONE};
 }
-
-}  // namespace
 
 short select_(DadexWork* w, short category) {
     if (w->can_select != 1) return 0;
@@ -39,9 +29,10 @@ short select_(DadexWork* w, short category) {
     if (category < FIRST_CATEGORY || category > LAST_CATEGORY) return 0;
     if (w->avail[own_cell(w, category)] != 1) return 0;
     if (w->n_avail > 0) {
-        Points p = points_for(w, category);
+        const Points p = points_for(w, category);
         w->score[own_cell(w, category)] = p.value;
-        if (p.counter != nullptr) (*p.counter)++;
+        if (p.raises == RaisedCount::GRANDES) w->grandes[w->side]++;
+        if (p.raises == RaisedCount::DEMANO) w->demano[own_cell(w, category)]++;
         w->total[w->side] = static_cast<short>(w->total[w->side] + p.value);
         SetScore(w, category, w->side, p.value, 1);
         Disp_Total(w, w->total[w->side], w->side);

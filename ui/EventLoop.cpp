@@ -2,24 +2,25 @@
 
 #include <cstdlib>
 
+#include "BoardNarrator.h"
+#include "CommandKeys.h"
 #include "Dadex.h"
 #include "RecordNumbers.h"
 #include "Screen.h"
 #include "Startup.h"
 
-namespace {
-
-constexpr char KEY_ENTER = 13;
-constexpr char KEY_ESCAPE = 27;
-constexpr char KEY_SPACE = 32;
-
-}  // namespace
-
-DadexKeyboardListener::DadexKeyboardListener(DadexWork* w) : w(w) {}
+DadexKeyboardListener::DadexKeyboardListener(DadexWork* w) : w(w) {
+    board_narrator().watch(w);
+}
 
 void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
     if (key == KEY_ESCAPE) exit(0);
+    actOn(key);
+    // Whatever delivered the key, what its work changed on the board is said once it is done.
+    board_narrator().keyDone(key);
+}
 
+void DadexKeyboardListener::actOn(char key) {
     // Modes 3, 4 and 5 ask about a repeated Escalera, Ful or Poca de mano.
     if (w->mode >= MODE_ASK_ESCALERA && w->mode <= MODE_ASK_POCA) {
         loopDemano(key, asked_category(w->mode));
@@ -51,50 +52,16 @@ void DadexKeyboardListener::startGame() {
 
 void DadexKeyboardListener::playKey(char key) {
     short result = 0;
-    switch (key) {
-        case KEY_ENTER:
-            result = throw0(w);
-            break;
-        case KEY_SPACE:
-            push_dice(w, w->cursor);
-            break;
-        case '0':
-            newgame(w);
-            break;
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-            result = select_(w, static_cast<short>(key - '0'));
-            break;
-        case 'E':
-        case 'e':
-            result = select_(w, ESCALERA);
-            break;
-        case 'F':
-        case 'f':
-            result = select_(w, FUL);
-            break;
-        case 'P':
-        case 'p':
-            result = select_(w, POCA);
-            break;
-        case 'G':
-        case 'g':
-            result = select_(w, NEXT_GRANDE);
-            break;
-        case 'J':
-        case 'j':
-            moveCursor(-1);
-            break;
-        case 'L':
-        case 'l':
-            moveCursor(+1);
-            break;
-        default:
-            break;
+    if (const short category = category_of_key(key)) {
+        result = select_(w, category);
+    } else if (const short step = cursor_step_of_key(key)) {
+        moveCursor(step);
+    } else if (key == KEY_ENTER) {
+        result = throw0(w);
+    } else if (key == KEY_SPACE) {
+        push_dice(w, w->cursor);
+    } else if (key == '0') {
+        newgame(w);
     }
     // A Dormida ended the game during this key: the board is set out for the next one.
     if (result == 1) newgame(w);

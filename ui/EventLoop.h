@@ -23,6 +23,8 @@
 //                     `- change_player                the human to move again, or the end
 //                                                     of the game after round 11
 //   then keyPressed repaints once; each pause on the way (msleep) has shown the frame.
+//   The board's words (BoardNarrator.h) are made at each of those pauses and once the key's
+//   work is done, from what the board showed before and what it shows now.
 //   If the game ended during the key, it asks the front end to drop the keys typed
 //   meanwhile (discard_typed_keys), so that the result stays on the board.
 //
@@ -47,6 +49,8 @@ class DadexKeyboardListener : public vorda::KeyboardListener {
     void loopDemano(char key, short k);
 
   private:
+    // What the key means in the present mode, carried out.
+    void actOn(char key);
     // The first key of a game: the title goes, a new game starts and the first throw
     // is made at once.
     void startGame();

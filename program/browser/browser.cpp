@@ -1,8 +1,11 @@
 // The program in the browser: the display library's objects wired once to the game, on
 // the page's canvas. Built with Emscripten; the page is index.html beside this file.
+#include <emscripten.h>
+
 #include <cstdlib>
 #include <ctime>
 
+#include "BoardNarrator.h"
 #include "FontManager.h"
 #include "GraphicDeviceManager.h"
 #include "GraphicInfo.h"
@@ -27,7 +30,25 @@ void drop_queued_keys() {
     events().discardPendingKeys();
 }
 
+// The board's words go to the page, which shows them in its log and has a screen reader read
+// them (index.html, Module.sayBoardLine); urgent ones are read at once.
+// clang-format off
+EM_JS(void, say_on_the_page, (const char* line, int urgent), {
+    if (Module['sayBoardLine']) Module['sayBoardLine'](UTF8ToString(line), urgent !== 0);
+});
+// clang-format on
+
+void say_board_line(const char* line, bool urgent) {
+    say_on_the_page(line, urgent ? 1 : 0);
+}
+
 }  // namespace
+
+// The page's button and key for the whole board, said through the page. It never pauses, so
+// the page may call it at any moment, also while the game's work is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE void dadex_say_whole_board() {
+    tell_whole_board();
+}
 
 int main() {
     srand(static_cast<unsigned int>(time(nullptr)));
@@ -44,6 +65,7 @@ int main() {
 
     set_title_animation_remover(stop_title_animation);
     set_typed_keys_discarder(drop_queued_keys);
+    set_line_speaker(say_board_line);
     events().setIdleFunction(idle);
     Dadex(ginfo);
     return 0;

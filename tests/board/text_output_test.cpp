@@ -158,6 +158,25 @@ TEST_F(TextOutput, ShorterTextLeavesTheRestOfTheLastMessage) {
     EXPECT_EQ(screen().message(), "abc can choose 2 dice");
 }
 
+// The board reports the message line as it draws it, punctuation included, so that the
+// words beside the board never have to read the pixels back.
+TEST_F(TextOutput, TheMessageShownIsReportedAsDrawn) {
+    EXPECT_STREQ(message_shown(), msg[MSG_PLAYER]) << "a new game shows the Player";
+    for (short k = 0; k < MESSAGE_COUNT; k++) {
+        DispMsg(&cw, k);
+        EXPECT_STREQ(message_shown(), msg[k]);
+        EXPECT_EQ(screen().message(), asShown(message_shown()));
+    }
+    DispMsg(&cw, MSG_YOU_CAN_CHOOSE_2_DICE);
+    DispMsgp(&cw, "3rd!");
+    EXPECT_STREQ(message_shown(), "3rd!can choose 2 dice");
+    EXPECT_EQ(screen().message(), asShown(message_shown()));
+
+    DispInit_dadex(&cw);
+    EXPECT_STREQ(message_shown(), "") << "the green board covers the message line";
+    EXPECT_TRUE(screen().isFilled(0, 30, 126, 8, G));
+}
+
 TEST_F(TextOutput, TurnMarksTheSideToMoveOnRed) {
     Turn(&cw, 2);
     EXPECT_EQ(screen().text(70, 38, 8, K, R), "Computer");

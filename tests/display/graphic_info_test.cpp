@@ -236,6 +236,38 @@ TEST_F(FacadeTest, MsleepRepaintsBeforeAndAfterThePause) {
     }
 }
 
+class LoggingPauseListener : public vorda::PauseListener {
+  public:
+    explicit LoggingPauseListener(CallLog& log) : log(log) {}
+    void pauseBegins(unsigned int milliseconds) override {
+        log.add("pauseBegins " + integerText(milliseconds));
+    }
+
+  private:
+    CallLog& log;
+};
+
+// The listener hears of the pause when its frame is on the screen, before the wait; the
+// facade's own listener, not the event manager's.
+TEST_F(FacadeTest, ThePauseListenerIsToldOnceTheFrameIsShownAndBeforeTheWait) {
+    LoggingGraphicInfo info(log, "openGL");
+    LoggingPauseListener listener(log);
+    info.setPauseListener(&listener);
+    info.msleep(40);
+    EXPECT_EQ((Lines{"lock", "5 repaint", "unlock", "pauseBegins 40", "msleep 40", "lock",
+                     "5 repaint", "unlock"}),
+              log.lines);
+
+    log.lines.clear();
+    info.setPauseListener(nullptr);
+    info.msleep(5);
+    EXPECT_EQ((Lines{"lock", "5 repaint", "unlock", "msleep 5", "lock", "5 repaint", "unlock"}),
+              log.lines);
+
+    GraphicInfo other("openGL", 128, 128, 0, 0);
+    EXPECT_EQ(nullptr, other.pauseListener) << "a new facade has no pause listener";
+}
+
 class NullListener : public vorda::KeyboardListener {
   public:
     void keyPressed(char, int) override {}

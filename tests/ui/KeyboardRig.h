@@ -40,6 +40,11 @@ class KeyboardRig {
 
     // The next first throw lands on these five faces (rolling faces come before).
     static void scriptFirstThrow(std::initializer_list<int> faces);
+    // The first key of a game, its throw landing on these faces.
+    void startGameWith(std::initializer_list<int> faces) {
+        scriptFirstThrow(faces);
+        press('x');
+    }
     // The next second throw gives each marked die, in die order, these faces.
     static void scriptSecondThrow(std::initializer_list<int> faces);
 

@@ -17,6 +17,14 @@ queued_keys             keys typed quickly during a throw and during the compute
 whole_game              a whole game by keys, from the first key to the result, every
                         chosen cell and both totals checked against the dice shown; keys
                         typed while the winner blinks are dropped
+words_on_the_page       the board's words: the accessibility tree shows the log (polite),
+                        the urgent region (assertive) and the button by name; ? and the
+                        button say the whole board, never reach the game and leave the focus
+                        on the board; keys typed during the computer's turn are each said,
+                        after its turn, in order
+words_alone             a whole game played by a player that reads only the log of words,
+                        never the canvas: every key allowed, every entry scored as offered,
+                        the result as its total says; the result read out at once
 """
 
 import os
@@ -30,6 +38,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from dadex_page import Page, Failure
+from word_player import WordPlayer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dadex_e2e import check, first_key_throws, play_whole_game  # noqa: E402
@@ -329,8 +338,217 @@ def whole_game(site, read_board, golden, out):
         page.stop()
 
 
+# ---- the board's words
+
+# The lines the game has said since line `after`, as [number, text], from the page's log.
+READ_WORDS = """
+var after = arguments[0], lines = [];
+document.querySelectorAll('#words-log p.said').forEach(function(p) {
+  if (Number(p.dataset.n) > after) lines.push([Number(p.dataset.n), p.textContent]);
+});
+return lines;
+"""
+# Notes every key the page hands to the game.
+WATCH_HANDED_KEYS = """
+window.__handed = [];
+var handOn = Module._vorda_canvas_key;
+Module._vorda_canvas_key = function(key, modifiers) {
+  window.__handed.push(key);
+  return handOn(key, modifiers);
+};"""
+
+
+class Words:
+    """The page's log of words, read line by line as the game says them."""
+
+    def __init__(self, page):
+        self.page, self.last = page, 0
+
+    def new(self):
+        lines = self.page.script(READ_WORDS, self.last)
+        if lines:
+            self.last = lines[-1][0]
+        return [text for _, text in lines]
+
+    def until(self, what, done, timeout=10.0):
+        """Reads lines until done(lines read so far) holds; returns them."""
+        deadline, lines = time.monotonic() + timeout, []
+        while time.monotonic() < deadline:
+            lines += self.new()
+            if done(lines):
+                return lines
+            time.sleep(0.02)
+        raise Failure(f"no {what} within {timeout} s; the words said {lines[-10:]}")
+
+
+def wait_for_program(page, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if page.script("return !!(window.Module && Module.calledRun);"):
+            return
+        time.sleep(0.02)
+    raise Failure("the program did not start")
+
+
+def focus_on_board(page, when):
+    check(page.script("return document.activeElement === document.getElementById('display');"),
+          f"the board lost the focus {when}")
+
+
+def ax_nodes(page):
+    tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+    return {n["nodeId"]: n for n in tree["nodes"] if not n.get("ignored")}
+
+
+def ax_value(node, key):
+    return node.get(key, {}).get("value")
+
+
+def ax_property(node, name):
+    for p in node.get("properties", []):
+        if p["name"] == name:
+            return p["value"].get("value")
+    return None
+
+
+def ax_text(nodes, node):
+    """The text of a node's StaticText descendants, in order."""
+    text = []
+    for child in node.get("childIds", []):
+        c = nodes.get(child)
+        if c is None:
+            continue
+        text.append(ax_value(c, "name") if ax_value(c, "role") == "StaticText" else ax_text(nodes, c))
+    return " ".join(t for t in text if t)
+
+
+def ax_find(nodes, role, name=None):
+    found = [n for n in nodes.values() if ax_value(n, "role") == role and
+             (name is None or (ax_value(n, "name") or "").startswith(name))]
+    check(len(found) == 1, f"the accessibility tree has {len(found)} {role} nodes named {name!r}")
+    return found[0]
+
+
+def check_accessibility_tree(page, last_line):
+    nodes = ax_nodes(page)
+    log = ax_find(nodes, "log", "What the board shows")
+    check(ax_property(log, "live") == "polite", f"the log is live {ax_property(log, 'live')!r}")
+    check(last_line in ax_text(nodes, log), f"the log does not read {last_line!r}")
+    alert = ax_find(nodes, "alert")
+    check(ax_property(alert, "live") == "assertive",
+          f"the urgent region is live {ax_property(alert, 'live')!r}")
+    ax_find(nodes, "button", "Say the whole board")
+    ax_find(nodes, "region", "The board in words")
+    ax_find(nodes, "Canvas", "The Dadex board")
+    print("accessibility tree: the log (polite), the urgent region (assertive), the button "
+          "and the board by name")
+
+
+WHOLE_BOARD_BEFORE_A_GAME = ["No game in play.", "Press any key to start a new game.",
+                             "Cursor on die 1.", "Player sheet: everything open. Total 0.",
+                             "Computer sheet: everything open. Total 0."]
+
+
+def words_on_the_page(site, read_board, golden, out):
+    page = Page(site, read_board, out, "words").start()
+    try:
+        wait_for_program(page)
+        page.script(WATCH_HANDED_KEYS)
+        words = Words(page)
+
+        # ? is the page's own key: the whole board is said, the game never sees the key.
+        page.key("?")
+        said = words.until("the whole board", lambda l: len(l) >= 5)
+        check(said == WHOLE_BOARD_BEFORE_A_GAME, f"? said {said}")
+        # The button says the same, clicked or pressed from the keyboard; the focus goes back
+        # to the board and the key pressing it never reaches the game.
+        page.driver.find_element("id", "say-board").click()
+        check(words.until("the whole board", lambda l: len(l) >= 5) == WHOLE_BOARD_BEFORE_A_GAME,
+              "the button did not say the whole board")
+        focus_on_board(page, "after the button was clicked")
+        page.script("document.getElementById('say-board').focus();")
+        page.key("\r")
+        check(words.until("the whole board", lambda l: len(l) >= 5) == WHOLE_BOARD_BEFORE_A_GAME,
+              "Enter on the button did not say the whole board")
+        focus_on_board(page, "after Enter on the button")
+        check(page.script("return window.__handed;") == [],
+              f"the game was handed {page.script('return window.__handed;')}")
+        check_accessibility_tree(page, WHOLE_BOARD_BEFORE_A_GAME[-1])
+
+        # A first throw, then keys typed while the computer plays: each is said once its turn
+        # is over, in the order typed, after the computer's turn said in order.
+        page.key("x")
+        said = words.until("the first throw", lambda l: any(t.startswith(("Offered", "Nothing",
+                                                                          "Throw again", "Dormida"))
+                                                            for t in l))
+        check(said[:2] == ["New game.", "Round 1. Your turn."], f"the start key said {said}")
+        offered = next((t for t in said if t.startswith("Offered: ")), None)
+        if offered is None:
+            raise Failure(f"no offer after the first throw ({said}); run again")
+        category = offered[len("Offered: "):].split(", ")[0].rsplit(" ", 1)[0]
+        page.key({"ones": "1", "twos": "2", "threes": "3", "fours": "4", "fives": "5",
+                  "sixes": "6"}[category], "l", "l", "j")
+        said = words.until("the typed keys said after the computer's turn",
+                           lambda l: sum(t.startswith("Cursor on die") for t in l) >= 3, 40)
+        turn = said.index("Round 1. The computer's turn.")
+        mine = said.index("Round 2. Your turn. Press Enter to throw.")
+        computer = said[turn + 1:mine]
+        check(said[0].startswith(f"You entered {category}: ") and turn == 1,
+              f"the entry and the computer's turn: {said[:2]}")
+        check(computer[0].startswith("The computer threw ") and
+              computer[-1].startswith("The computer entered ") and
+              len(set(computer)) == len(computer),
+              f"the computer's turn was said out of order or twice: {computer}")
+        check(said[mine + 1:] == ["Cursor on die 2.", "Cursor on die 3.", "Cursor on die 2."],
+              f"the keys typed during the computer's turn said {said[mine + 1:]}")
+        focus_on_board(page, "while the words were said")
+        no_console_errors(page, "with the board's words")
+        page.key("\x1b")
+        check(page.wait_exit(2) == 0, "Escape did not end the game")
+    finally:
+        page.stop()
+
+
+def words_alone(site, read_board, golden, out):
+    page = Page(site, read_board, out, "alone").start()
+    try:
+        wait_for_program(page)
+        words = Words(page)
+        seed = int(time.time() * 1000) % 100000
+        print(f"the word player's seed {seed}")
+        player = WordPlayer(seed)
+        page.key("?")  # the whole board: where the cursor is
+        player.hear(words.until("the whole board", lambda l: len(l) >= 5))
+        started, keys = time.monotonic(), 0
+        while not (player.over and player.result):
+            page.key(player.next_key())
+            keys += 1
+            deadline = time.monotonic() + 40
+            while not player.ready:
+                if time.monotonic() > deadline:
+                    raise Failure(f"no words answered its key within 40 s: {player.heard[-8:]}")
+                player.hear(words.new())
+                time.sleep(0.02)
+        print(f"{player.result!r} from the words alone after {keys} keys and "
+              f"{time.monotonic() - started:.0f} s: {len(player.entries)} entries, total "
+              f"{player.total}")
+        if not player.result.startswith("Dormida"):
+            check(len(player.entries) == 11, f"the game ended after {player.entries}")
+        urgent = page.script("return document.getElementById('words-urgent').textContent;")
+        check(urgent == player.result, f"the urgent region reads {urgent!r}, not the result")
+        nodes = ax_nodes(page)
+        check(player.result in ax_text(nodes, ax_find(nodes, "alert")),
+              "the accessibility tree does not read the result in the urgent region")
+        focus_on_board(page, "during the game")
+        no_console_errors(page, "in a game played from the words")
+        page.key("\x1b")
+        check(page.wait_exit(3) == 0, "Escape did not end the game")
+    finally:
+        page.stop()
+
+
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
-                                     whole_game)}
+                                     whole_game, words_on_the_page, words_alone)}
 
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]
