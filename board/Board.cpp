@@ -7,7 +7,7 @@ void DispInit_dadex(DadexWork* w) {
     vorda::GraphicInfo* g = w->info;
     const int cellW = w->cell_w;
     const int ch = w->cell_h;
-    g->fillRectangle(0, 16, 128, 112, GREEN);
+    g->fillRectangle(0, TOP_BAND_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - TOP_BAND_HEIGHT, GREEN);
     for (short s = 1; s <= 2; s++) {
         const int x0 = sheet_left(w, s);
         g->fillRectangle(x0, w->sheet_y, 3 * cellW + 4, 3 * ch + 4, BLUE);

@@ -53,6 +53,14 @@ extern const short pv[12];
 
 // Draws text glyph by glyph in the facade's font, ink on paper, from (x, y).
 void DispText(DadexWork* w, int x, int y, const char* text, unsigned int ink, unsigned int paper);
+// The width DispText covers with the text, and the height of its line.
+int text_width(const DadexWork* w, const char* text);
+int text_height(const DadexWork* w);
+
+// The display the board is drawn on; the board leaves a black band along its top.
+constexpr int SCREEN_WIDTH = 128;
+constexpr int SCREEN_HEIGHT = 128;
+constexpr int TOP_BAND_HEIGHT = 16;
 
 // Board geometry. Every row from the message line down follows sheet_y and the cell size.
 // Left edge of side s's sheet frame: sheet_x + (s - 1) (sheet_gap + 3 cell_w + 4).
@@ -65,6 +73,7 @@ int dice_y(const DadexWork* w);     // top of the dice: sheet_y + 4 cell_h + 24
 int mark_y(const DadexWork* w);     // marks under the dice: sheet_y + 4 cell_h + 45
 int cursor_y(const DadexWork* w);   // the cursor under the dice: sheet_y + 4 cell_h + 48
 int die_x(short i);                 // left edge of die i (1 to 5): 22 i - 12
+int throw_button_width(const DadexWork* w);  // "Throw" in the font: 30
 // Top-left corner of the cell of category k (1 to 11) on side s's sheet.
 void cell_origin(const DadexWork* w, short k, short s, int* x, int* y);
 

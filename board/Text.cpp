@@ -16,3 +16,15 @@ void DispText(DadexWork* w, int x, int y, const char* text, unsigned int ink, un
         x += static_cast<int>(width);
     }
 }
+
+int text_width(const DadexWork* w, const char* text) {
+    const vorda::FontTable* font = w->info->fontTable;
+    int width = 0;
+    for (const char* p = text; *p != '\0'; p++)
+        width += static_cast<int>(font->getCodeWidth(static_cast<unsigned int>(*p)));
+    return width;
+}
+
+int text_height(const DadexWork* w) {
+    return static_cast<int>(w->info->fontTable->height);
+}

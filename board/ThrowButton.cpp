@@ -2,6 +2,10 @@
 
 const char THROW_BUTTON_TEXT[] = "Throw";
 
+int throw_button_width(const DadexWork* w) {
+    return text_width(w, THROW_BUTTON_TEXT);
+}
+
 // "Throw" on yellow while Enter throws, on white while it does not.
 void active_throw(DadexWork* w) {
     w->can_throw = 1;

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 
+#include "vglCanvasDevice.h"
+
 extern "C" {
 // The page side, in vorda_canvas.js.
 void vorda_canvas_listen_for_keys();
-// Suspends the calling chain until a key is typed or, for a timeout of 0 or more, until
-// that many milliseconds have passed.
+// Starts taking the presses of the pointer on the canvas with this id.
+void vorda_canvas_listen_for_pointer(const char* canvasId);
+// Suspends the calling chain until a key is typed or the canvas pressed or, for a timeout of
+// 0 or more, until that many milliseconds have passed.
 void vorda_canvas_wait(int timeoutMilliseconds);
 }
 
@@ -27,7 +31,7 @@ constexpr int WAIT_FOREVER = -1;
 }  // namespace
 
 CanvasEventManager::CanvasEventManager()
-    : EventManager(), idleFunction(nullptr), listening(false) {}
+    : EventManager(), idleFunction(nullptr), listening(false), listeningToPointer(false) {}
 
 void CanvasEventManager::setKeyboardListener(KeyboardListener* listener) {
     EventManager::setKeyboardListener(listener);
@@ -35,12 +39,18 @@ void CanvasEventManager::setKeyboardListener(KeyboardListener* listener) {
     listening = true;
 }
 
+void CanvasEventManager::setPointerListener(PointerListener* listener) {
+    EventManager::setPointerListener(listener);
+    if (listeningToPointer || vglCanvasDevice::theDevice == nullptr) return;
+    vorda_canvas_listen_for_pointer(vglCanvasDevice::theDevice->canvasId);
+    listeningToPointer = true;
+}
+
 void CanvasEventManager::doEventLoop() {
     for (;;) {
-        KeyQueue::Key typed{};
-        if (keys.take(typed)) {
-            // Without a listener the key is dropped, as in the window.
-            if (keyboardListener) keyboardListener->keyPressed(typed.key, typed.modifiers);
+        InputQueue::Input next{};
+        if (inputs.take(next)) {
+            hand(next);
         } else if (idleFunction) {
             idleFunction();
         } else {
@@ -49,10 +59,19 @@ void CanvasEventManager::doEventLoop() {
     }
 }
 
+// Without a listener the input is dropped, as in the window.
+void CanvasEventManager::hand(const InputQueue::Input& input) {
+    if (input.kind == InputQueue::Input::KEY) {
+        if (keyboardListener) keyboardListener->keyPressed(input.key, input.modifiers);
+    } else if (pointerListener) {
+        pointerListener->pointerPressed(input.x, input.y);
+    }
+}
+
 void CanvasEventManager::msleep(unsigned int milliseconds) {
     const double deadline = emscripten_get_now() + milliseconds;
     for (;;) {
-        if (keys.holds(KEY_ESCAPE)) endProgram();
+        if (inputs.holdsKey(KEY_ESCAPE)) endProgram();
         const double remaining = deadline - emscripten_get_now();
         if (remaining <= 0) return;
         vorda_canvas_wait(static_cast<int>(remaining + 0.999));
@@ -63,12 +82,16 @@ void CanvasEventManager::setIdleFunction(void (*idle)()) {
     idleFunction = idle;
 }
 
-void CanvasEventManager::discardPendingKeys() {
-    keys.clear();
+void CanvasEventManager::discardPendingInput() {
+    inputs.clear();
 }
 
 void CanvasEventManager::keyTyped(char key, int modifiers) {
-    keys.push(key, modifiers);
+    inputs.pushKey(key, modifiers);
+}
+
+void CanvasEventManager::canvasPressed(int x, int y) {
+    inputs.pushPress(x, y);
 }
 
 }  // namespace vorda

@@ -1,40 +1,49 @@
 #pragma once
 
 #include "EventManager.h"
-#include "KeyQueue.h"
+#include "InputQueue.h"
 
 namespace vorda {
 
-// Key events from the page, with the window's key codes and modifier word, and pauses
-// that really pause (Emscripten's Asyncify: the game's call chain is suspended and the
-// browser runs on). Keys typed meanwhile wait in a queue and are handed to the listener one
-// at a time by the event loop, never inside the work of an earlier key.
+// Key and pointer events from the page, keys with the window's key codes and modifier word,
+// presses of the pointer on the canvas (mouse, finger or pen) as display pixels, and pauses that
+// really pause (Emscripten's Asyncify: the game's call chain is suspended and the browser runs
+// on). Keys typed and presses made meanwhile wait in one queue and are handed to their listeners
+// one at a time, in the order made, by the event loop, never inside the work of an earlier one.
 class CanvasEventManager : public EventManager {
   public:
     CanvasEventManager();
 
     // Stores the listener and starts taking the page's keys (once).
     void setKeyboardListener(KeyboardListener* listener) override;
-    // Hands the queued keys to the listener in the order typed; between keys runs the idle
-    // function, if one is set, else waits for the next key without using the processor.
-    // Never returns.
+    // Stores the listener and starts taking the presses on the canvas of
+    // vglCanvasDevice::theDevice (once).
+    void setPointerListener(PointerListener* listener) override;
+    // Hands the queued keys and presses to their listeners in the order made; between them runs
+    // the idle function, if one is set, else waits for the next input without using the
+    // processor. Never returns.
     void doEventLoop() override;
     // Shows nothing itself (the facade repaints around it); an Escape typed during the
     // pause ends the program at once, as the window does.
     void msleep(unsigned int milliseconds) override;
 
-    // Called between keys while no key waits, like the window system's idle callback.
+    // Called between inputs while none waits, like the window system's idle callback.
     void setIdleFunction(void (*idle)());
-    // Drops the keys typed while the present key's work ran.
-    void discardPendingKeys();
+    // Drops the keys typed and the presses made while the present input's work ran.
+    void discardPendingInput();
     // A key typed on the page (called from the page's key handler).
     void keyTyped(char key, int modifiers);
+    // A press of the pointer on the canvas at this display pixel (called from the page).
+    void canvasPressed(int x, int y);
 
-    KeyQueue keys;
+    InputQueue inputs;
 
   private:
+    void hand(const InputQueue::Input& input);
+
     void (*idleFunction)();
     bool listening;
+    bool listeningToPointer;
 };
 
 }  // namespace vorda

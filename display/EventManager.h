@@ -35,8 +35,9 @@ class EventManager {
     // Blocks for that many milliseconds.
     virtual void msleep(unsigned int milliseconds) = 0;
     // Stores the pointer listener, replacing any earlier one; null is accepted. A front end
-    // without a pointer never calls it.
-    void setPointerListener(PointerListener* listener);
+    // without a pointer never calls it; one with a pointer also starts taking its presses, as
+    // setKeyboardListener does for the keys.
+    virtual void setPointerListener(PointerListener* listener);
 
     KeyboardListener* keyboardListener;
     PointerListener* pointerListener;

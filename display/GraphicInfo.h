@@ -41,8 +41,6 @@ class GraphicInfo : public GraphicFunction, public EventManager {
                        unsigned int color0, double opacity0) override;
 
     void setKeyboardListener(KeyboardListener* listener) override;
-    // Goes to the registered event manager, as the keyboard listener does.
-    void setPointerListener(PointerListener* listener);
     void doEventLoop() override;
     // Repaints, tells the pause listener (if one is set), pauses through the event manager,
     // repaints again.
@@ -54,6 +52,10 @@ class GraphicInfo : public GraphicFunction, public EventManager {
     // Empty hooks around every device call.
     virtual void lock();
     virtual void unlock();
+
+    // Goes to the registered event manager, as the keyboard listener does. Declared after the
+    // hooks, so that the operations above keep their slots.
+    void setPointerListener(PointerListener* listener) override;
 
     FontTable* fontTable;
     int32_t x;  // stored only: the facade adds no offset

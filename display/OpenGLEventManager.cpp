@@ -55,6 +55,11 @@ void OpenGLEventManager::setKeyboardListener(KeyboardListener* listener) {
     glutSpecialFunc(openGL_SpecialFunc);
 }
 
+void OpenGLEventManager::setPointerListener(PointerListener* listener) {
+    EventManager::setPointerListener(listener);
+    glutMouseFunc(openGL_MouseFunc);
+}
+
 void OpenGLEventManager::doEventLoop() {
     glutMainLoop();
 }
@@ -79,6 +84,17 @@ void OpenGLEventManager::openGL_SpecialFunc(int key, int, int) {
         deliver(LEFT_AS_CHARACTER);
     else if (key == GLUT_KEY_RIGHT)
         deliver(RIGHT_AS_CHARACTER);
+}
+
+void OpenGLEventManager::openGL_MouseFunc(int button, int state, int x, int y) {
+    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+    PointerListener* listener = vglOpenGLDevice::theOpenGLEventManager.pointerListener;
+    const vglOpenGLDevice* device = vglOpenGLDevice::theDevice;
+    if (listener == nullptr || device == nullptr) return;
+    int displayX = 0;
+    int displayY = 0;
+    if (device->displayPixelAt(x, y, displayX, displayY))
+        listener->pointerPressed(displayX, displayY);
 }
 
 }  // namespace vorda

@@ -4,9 +4,10 @@
 
 namespace vorda {
 
-// Key events from the GLUT window, GLUT's main loop and a pause that blocks the whole
-// program: while it sleeps no window event is handled, but Escape or the window
-// manager's close message typed during it ends the program at once.
+// Key and mouse events from the GLUT window, GLUT's main loop and a pause that blocks the
+// whole program: while it sleeps no window event is handled (keys and clicks wait in the
+// window's queue, in order), but Escape or the window manager's close message typed during
+// it ends the program at once.
 class OpenGLEventManager : public EventManager {
   public:
     OpenGLEventManager();
@@ -15,6 +16,9 @@ class OpenGLEventManager : public EventManager {
     // the arrow keys to openGL_SpecialFunc; the callbacks are registered also for a null
     // listener.
     void setKeyboardListener(KeyboardListener* listener) override;
+    // Stores the listener, then has GLUT deliver presses of the mouse's buttons to
+    // openGL_MouseFunc; the callback is registered also for a null listener.
+    void setPointerListener(PointerListener* listener) override;
     // GLUT's main loop: never returns.
     void doEventLoop() override;
     // Sleeps in short slices; before each, a press of Escape or the close message
@@ -29,6 +33,11 @@ class OpenGLEventManager : public EventManager {
     // The GLUT callback of the keys without a character: Left and Right reach the
     // listener as 'j' and 'l' with the modifier word; other such keys are dropped.
     static void openGL_SpecialFunc(int key, int x, int y);
+    // The GLUT mouse callback. A press of the left button on the display's picture reaches
+    // the pointer listener of vglOpenGLDevice::theOpenGLEventManager as the display pixel
+    // under it, the window's enlargement and centring undone; a press on the black around
+    // the picture, of another button, a release, or one without a listener is dropped.
+    static void openGL_MouseFunc(int button, int state, int x, int y);
 };
 
 }  // namespace vorda

@@ -2,6 +2,7 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XI2.h>
 #include <X11/keysym.h>
 
 namespace vorda {
@@ -31,8 +32,35 @@ Bool isQuitRequest(Display*, XEvent* event, XPointer arg) {
            static_cast<Atom>(event->xclient.data.l[0]) == quit.deleteWindow;
 }
 
-Bool isKey(Display*, XEvent* event, XPointer) {
-    return event->type == KeyPress || event->type == KeyRelease;
+// A click reaches the window as a core button event or, once the window takes the input
+// extension's events (freeglut asks for XInput 2 button events for its mouse callback), as a
+// generic event of that extension.
+int inputExtension(Display* display) {
+    static const int opcode = [display] {
+        int major = -1;
+        int firstEvent = 0;
+        int firstError = 0;
+        return XQueryExtension(display, "XInputExtension", &major, &firstEvent, &firstError) ? major
+                                                                                             : -1;
+    }();
+    return opcode;
+}
+
+Bool isInput(Display*, XEvent* event, XPointer arg) {
+    const int extension = *reinterpret_cast<const int*>(arg);
+    switch (event->type) {
+        case KeyPress:
+        case KeyRelease:
+        case ButtonPress:
+        case ButtonRelease:
+            return True;
+        case GenericEvent:
+            return extension >= 0 && event->xcookie.extension == extension &&
+                   (event->xcookie.evtype == XI_ButtonPress ||
+                    event->xcookie.evtype == XI_ButtonRelease);
+        default:
+            return False;
+    }
 }
 
 // Notes the size of every resize of the window it is shown and takes none of them.
@@ -85,11 +113,14 @@ bool quitRequestPending() {
                          reinterpret_cast<XPointer>(const_cast<QuitEvents*>(&quit))) == True;
 }
 
-void dropPendingKeys() {
+void dropPendingInput() {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return;
+    // Looked up outside the predicate, which must not make requests of its own.
+    int extension = inputExtension(display);
     XEvent event;
-    while (XCheckIfEvent(display, &event, isKey, nullptr) == True) {
+    while (XCheckIfEvent(display, &event, isInput, reinterpret_cast<XPointer>(&extension)) ==
+           True) {
     }
 }
 

@@ -9,9 +9,10 @@ namespace vorda {
 // events that answer are taken off the queue; the program is about to end anyway.
 bool quitRequestPending();
 
-// Takes every key press and release off the queue, so that keys typed so far are never
+// Takes every key press and release and every press and release of a mouse button (core or
+// XInput 2 events) off the queue, so that keys typed and clicks made so far are never
 // delivered. Other events (exposure, resizing, the close message) stay queued.
-void dropPendingKeys();
+void dropPendingInput();
 
 // The window's newest size among the resizes waiting in the queue, left there for GLUT;
 // false when none waits.

@@ -14,6 +14,12 @@ EMSCRIPTEN_KEEPALIVE void vorda_canvas_key(int key, int modifiers) {
     vorda::vglCanvasDevice::theCanvasEventManager.keyTyped(static_cast<char>(key), modifiers);
 }
 
+// Called by the page's pointer handler for each press on the canvas, at the display pixel under
+// it. Only queues, as keys do.
+EMSCRIPTEN_KEEPALIVE void vorda_canvas_press(int x, int y) {
+    vorda::vglCanvasDevice::theCanvasEventManager.canvasPressed(x, y);
+}
+
 // Shows the frame buffer again, for the page (a benchmark measures one repaint with it).
 EMSCRIPTEN_KEEPALIVE void vorda_canvas_repaint() {
     if (vorda::vglCanvasDevice::theDevice) vorda::vglCanvasDevice::theDevice->repaint();

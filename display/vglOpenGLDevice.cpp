@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "PendingEvents.h"
+#include "WindowScale.h"
 
 namespace vorda {
 
@@ -36,22 +37,6 @@ void drawOnePixelPerPixel(const vglOpenGLDevice& device) {
     }
     glEnd();
     glFlush();
-}
-
-// Where the display lands in a window of another size: each display pixel becomes a
-// square of factor x factor window pixels, the picture centred on black. A window
-// too small for even factor 1 shows the display's top-left part.
-struct WindowScale {
-    int factor;
-    int left;
-    int top;
-};
-
-WindowScale scaleToFit(int windowWidth, int windowHeight, int displayWidth, int displayHeight) {
-    const int factor =
-        std::max(1, std::min(windowWidth / displayWidth, windowHeight / displayHeight));
-    return WindowScale{factor, std::max(0, (windowWidth - factor * displayWidth) / 2),
-                       std::max(0, (windowHeight - factor * displayHeight) / 2)};
 }
 
 // A window of unknown size is taken to be the display's size.
@@ -180,5 +165,10 @@ void vglOpenGLDevice::repaint() {
 }
 
 void vglOpenGLDevice::backlight(bool) {}
+
+bool vglOpenGLDevice::displayPixelAt(int windowX, int windowY, int& x, int& y) const {
+    return vorda::displayPixelAt(scaleToFit(windowWidth, windowHeight, width, height), width,
+                                 height, windowX, windowY, x, y);
+}
 
 }  // namespace vorda

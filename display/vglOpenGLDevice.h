@@ -11,10 +11,9 @@ namespace vorda {
 // window pixel per display pixel, row 0 at the top. A repaint draws the whole frame at
 // once as one OpenGL point per pixel. A window made larger by the user (or opened
 // larger with GLUT's -geometry option) shows the display scaled up by the largest whole
-// factor that fits, centred on black. A window made larger than the GL driver can draw
-// into is given back the largest size it can draw, and shows the display at the largest
-// factor that fits in that.
-// Closing the window ends the program with status 0.
+// factor that fits, centred on black (WindowScale.h). A window made larger than the GL driver can
+// draw into is given back the largest size it can draw, and shows the display at the largest factor
+// that fits in that. Closing the window ends the program with status 0.
 class vglOpenGLDevice : public vglFrameBufferDevice {
   public:
     // Opens the window, titled with the device's name, of the display's size unless
@@ -30,6 +29,10 @@ class vglOpenGLDevice : public vglFrameBufferDevice {
     static void display();
     // The GLUT reshape callback: keeps the window's new size for the repaints.
     static void reshape(int width, int height);
+
+    // The display pixel the window shows at window pixel (windowX, windowY), through the
+    // enlargement and centring the repaints draw with; false on the black around the picture.
+    bool displayPixelAt(int windowX, int windowY, int& x, int& y) const;
 
     int32_t windowId;
     // The window's size as GLUT last reported it; the display's size until then.

@@ -4,7 +4,8 @@ mergeInto(LibraryManager.library, {
   $VordaCanvas: {
     context: null,
     image: null,
-    // Resumes the suspended call chain early when a key is typed; null while none waits.
+    // Resumes the suspended call chain early when a key is typed or the canvas pressed; null
+    // while none waits.
     wake: null,
 
     // The window's key codes: Enter 13, Escape 27, Space 32, letters in both cases, digits
@@ -56,6 +57,35 @@ mergeInto(LibraryManager.library, {
       Module['_vorda_canvas_key'](code, VordaCanvas.modifierWord(event));
       if (VordaCanvas.wake) VordaCanvas.wake();
     });
+  },
+
+  // ---- The pointer: presses on the canvas, and the page's own buttons ---------------------
+  // A press of the mouse's main button, a finger or a pen on the canvas reaches the game as the
+  // display pixel under it: the canvas's bounding box (in CSS pixels, however the page enlarges
+  // it) is mapped onto its width x height pixels. A second finger on the board is not a press.
+  // The board takes no double-tap zoom, scrolling or long-press menu (the page's CSS sets
+  // touch-action and user-select on it; the menu is refused here).
+  // Module.vordaPressKey(code) hands a key to the game as if typed, for the page's buttons.
+  vorda_canvas_listen_for_pointer__deps: ['$VordaCanvas'],
+  vorda_canvas_listen_for_pointer: function(canvasId) {
+    var canvas = document.getElementById(UTF8ToString(canvasId));
+    function pixel(offset, length, pixels) {
+      return Math.min(pixels - 1, Math.max(0, Math.floor(offset * pixels / length)));
+    }
+    canvas.addEventListener('pointerdown', function(event) {
+      if (ABORT || !event.isPrimary || event.button !== 0) return;
+      event.preventDefault();
+      var box = canvas.getBoundingClientRect();
+      Module['_vorda_canvas_press'](pixel(event.clientX - box.left, box.width, canvas.width),
+                                    pixel(event.clientY - box.top, box.height, canvas.height));
+      if (VordaCanvas.wake) VordaCanvas.wake();
+    });
+    canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    Module['vordaPressKey'] = function(code) {
+      if (ABORT) return;
+      Module['_vorda_canvas_key'](code, 0);
+      if (VordaCanvas.wake) VordaCanvas.wake();
+    };
   },
 
   vorda_canvas_wait__deps: ['$VordaCanvas'],

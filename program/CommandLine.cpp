@@ -17,7 +17,7 @@ const char* const USAGE =
     "       dadex --help | --version\n"
     "\n"
     "Dadex, the dice game with five dice: you against the computer, on a display of\n"
-    "128 x 128 pixels shown in its window, played with the keyboard only.\n"
+    "128 x 128 pixels shown in its window, played with the mouse or the keyboard.\n"
     "\n"
     "Keys:\n"
     "  Enter                 throw: first all five dice, then the marked ones\n"

@@ -9,6 +9,6 @@ void introduce_window_to_desktop();
 // the program with status 1 and one plain line on stderr in place of Xlib's report.
 void end_plainly_when_the_window_is_lost();
 
-// Drops the keys typed so far that are still waiting in the window's queue; an Escape
-// among them still ends the program.
+// Drops the keys typed and the clicks made so far that are still waiting in the window's
+// queue; an Escape among them still ends the program.
 void drop_typed_keys();

@@ -22,6 +22,9 @@ constexpr short FIRST_CATEGORY = FIRST_FACE;
 constexpr short LAST_CATEGORY = SECOND_GRANDE;
 constexpr short ROUNDS = 11;  // one category a turn fills a sheet in the last round
 
+// The dice, 1 to 5 in the arrays by die.
+constexpr short DICE = 5;
+
 // Where category k of side s stands in the sheet arrays (filled, demano, score, avail).
 inline constexpr int sheet_index(short k, short s) {
     return 3 * k + s;
@@ -39,6 +42,11 @@ constexpr short MODE_WAIT_FOR_START = 1;
 constexpr short MODE_ASK_ESCALERA = 3;  // "    Throw again?     " about an Escalera de mano
 constexpr short MODE_ASK_FUL = 4;
 constexpr short MODE_ASK_POCA = 5;
+
+// True while the keys answer "    Throw again?     ".
+inline constexpr bool asks_throw_again(short mode) {
+    return mode >= MODE_ASK_ESCALERA && mode <= MODE_ASK_POCA;
+}
 
 // The question about a hand de mano of category k (Escalera, Ful or Poca), and back.
 inline constexpr short ask_mode_for(short k) {

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Keys.h"
 #include "RecordNumbers.h"
 #include "Scoring.h"
 
-// The keys of the game as the listener reads them; letters in both cases.
-constexpr char KEY_ENTER = 13;
-constexpr char KEY_ESCAPE = 27;
-constexpr char KEY_SPACE = 32;
+// What the command keys mean in play; letters in both cases.
 
 // The category a key enters (1 to 6, Escalera, Ful, Poca, or NEXT_GRANDE for "G"), or 0 for
 // a key that enters none.
@@ -38,7 +36,7 @@ inline short category_of_key(char key) {
 
 // How far a key moves the cursor: J one die left, L one die right, any other key not at all.
 inline short cursor_step_of_key(char key) {
-    if (key == 'J' || key == 'j') return -1;
-    if (key == 'L' || key == 'l') return +1;
+    if (key == 'J' || key == KEY_CURSOR_LEFT) return -1;
+    if (key == 'L' || key == KEY_CURSOR_RIGHT) return +1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "BoardNarrator.h"
 #include "CommandKeys.h"
 #include "Dadex.h"
+#include "Keys.h"
 #include "RecordNumbers.h"
 #include "Screen.h"
 #include "Startup.h"
@@ -22,7 +23,7 @@ void DadexKeyboardListener::keyPressed(char key, int /*modifiers*/) {
 
 void DadexKeyboardListener::actOn(char key) {
     // Modes 3, 4 and 5 ask about a repeated Escalera, Ful or Poca de mano.
-    if (w->mode >= MODE_ASK_ESCALERA && w->mode <= MODE_ASK_POCA) {
+    if (asks_throw_again(w->mode)) {
         loopDemano(key, asked_category(w->mode));
         return;
     }

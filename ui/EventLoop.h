@@ -4,9 +4,10 @@
 #include "EventManager.h"
 
 // What one key sets off. Everything runs on the one thread, inside the front end's key
-// handling (the window's keyboard callback, or the page's key loop in the browser), one key
-// after the other; the computer has no thread of its own, so its whole turn runs inside the call
-// that ends the human's turn.
+// handling (the window's keyboard and mouse callbacks, or the page's event loop in the browser),
+// one key after the other; a tap or a click on the board is first turned into the keys it stands
+// for (DadexPointerListener, PointerKeys.h), which go this same way; the computer has no thread of
+// its own, so its whole turn runs inside the call that ends the human's turn.
 //
 //   keyPressed(key)                                   ui/EventLoop.cpp
 //   |- Enter: throw0                                  game/Dice.cpp: roll, pause, draw
@@ -35,9 +36,10 @@
 // by the human stops the chain at the question "    Throw again?     " (the MODE_ASK_ modes): the
 // next key answers it through loopDemano.
 
-// The human's only way into the game: every key typed in the window or on the page comes here. What
-// a key means depends on the record's mode: 1 waits for a key to start a game, 3, 4 and 5 wait for
-// the answer to "    Throw again?     ", anything else is play.
+// The human's only way into the game: every key typed in the window or on the page comes here, and
+// so do the keys a tap or a click stands for. What a key means depends on the record's mode: 1
+// waits for a key to start a game, 3, 4 and 5 wait for the answer to "    Throw again?     ",
+// anything else is play.
 class DadexKeyboardListener : public vorda::KeyboardListener {
   public:
     explicit DadexKeyboardListener(DadexWork* w);

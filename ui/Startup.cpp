@@ -3,6 +3,7 @@
 #include "Dadex.h"
 #include "DicePtr.h"
 #include "EventLoop.h"
+#include "PointerKeys.h"
 #include "Screen.h"
 
 vorda::GraphicInfo* ginfo = nullptr;
@@ -39,7 +40,10 @@ int Dadex(vorda::GraphicInfo* info) {
 
     DispInit_dadex(&cw);
     newgame(&cw);
-    info->setKeyboardListener(new DadexKeyboardListener(&cw));
+    auto* keys = new DadexKeyboardListener(&cw);
+    info->setKeyboardListener(keys);
+    // A tap or a click becomes the keys it stands for, handed to the same listener.
+    info->setPointerListener(new DadexPointerListener(&cw, keys));
     info->doEventLoop();
     return 0;
 }

@@ -6,7 +6,8 @@
 extern vorda::GraphicInfo* ginfo;
 
 // The game's entry: configures the record, draws the board of an unstarted game,
-// installs the keyboard listener and runs the event loop. Returns 0 if the loop returns.
+// installs the keyboard listener and the pointer listener that feeds it, and runs the event loop.
+// Returns 0 if the loop returns.
 int Dadex(vorda::GraphicInfo* info);
 
 // The title animation, called by the window system whenever no event is pending: one
@@ -18,8 +19,8 @@ void idle();
 void remove_title_animation();
 void set_title_animation_remover(void (*remover)());
 
-// Drops the keys typed while the game's result was shown, so that the final board stays in
-// view until the player presses a key after it. Each front end installs its own call with
-// set_typed_keys_discarder; without one this does nothing.
+// Drops the keys typed and the taps and clicks made while the game's result was shown, so that
+// the final board stays in view until the player presses a key or taps after it. Each front end
+// installs its own call with set_typed_keys_discarder; without one this does nothing.
 void discard_typed_keys();
 void set_typed_keys_discarder(void (*discarder)());

@@ -26,8 +26,8 @@ void stop_title_animation() {
     events().setIdleFunction(nullptr);
 }
 
-void drop_queued_keys() {
-    events().discardPendingKeys();
+void drop_queued_input() {
+    events().discardPendingInput();
 }
 
 // The board's words go to the page, which shows them in its log and has a screen reader read
@@ -64,7 +64,7 @@ int main() {
     ginfo = new vorda::GraphicInfo("openGL", 128, 128, 0, 0);
 
     set_title_animation_remover(stop_title_animation);
-    set_typed_keys_discarder(drop_queued_keys);
+    set_typed_keys_discarder(drop_queued_input);
     set_line_speaker(say_board_line);
     events().setIdleFunction(idle);
     Dadex(ginfo);

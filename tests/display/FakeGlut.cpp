@@ -22,11 +22,12 @@ int maxViewportWidth = 16384;
 int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
-int keyDrops = 0;
+int inputDrops = 0;
 void (*displayCallback)() = nullptr;
 void (*reshapeCallback)(int, int) = nullptr;
 void (*keyboardCallback)(unsigned char, int, int) = nullptr;
 void (*specialCallback)(int, int, int) = nullptr;
+void (*mouseCallback)(int, int, int, int) = nullptr;
 void (*closeCallback)() = nullptr;
 
 void reset() {
@@ -40,11 +41,12 @@ void reset() {
     maxViewportHeight = 16384;
     quitChecks = 0;
     quitPendingAtCheck = 0;
-    keyDrops = 0;
+    inputDrops = 0;
     displayCallback = nullptr;
     reshapeCallback = nullptr;
     keyboardCallback = nullptr;
     specialCallback = nullptr;
+    mouseCallback = nullptr;
     closeCallback = nullptr;
 }
 
@@ -86,6 +88,10 @@ void glutReshapeFunc(void (*callback)(int, int)) {
 void glutSpecialFunc(void (*callback)(int, int, int)) {
     record("glutSpecialFunc");
     fake_glut::specialCallback = callback;
+}
+void glutMouseFunc(void (*callback)(int, int, int, int)) {
+    record("glutMouseFunc");
+    fake_glut::mouseCallback = callback;
 }
 void glutCloseFunc(void (*callback)()) {
     record("glutCloseFunc");
@@ -157,8 +163,8 @@ bool quitRequestPending() {
     return fake_glut::quitPendingAtCheck > 0 &&
            fake_glut::quitChecks >= fake_glut::quitPendingAtCheck;
 }
-void dropPendingKeys() {
-    ++fake_glut::keyDrops;
+void dropPendingInput() {
+    ++fake_glut::inputDrops;
 }
 bool pendingWindowSize(int&, int&) {
     return false;

@@ -28,11 +28,12 @@ extern int maxViewportWidth;  // glGetIntegerv(GL_MAX_VIEWPORT_DIMS)
 extern int maxViewportHeight;
 extern int quitChecks;          // calls of quitRequestPending()
 extern int quitPendingAtCheck;  // it answers true from this call on (0: never)
-extern int keyDrops;            // calls of dropPendingKeys()
+extern int inputDrops;          // calls of dropPendingInput()
 extern void (*displayCallback)();
 extern void (*reshapeCallback)(int, int);
 extern void (*keyboardCallback)(unsigned char, int, int);
 extern void (*specialCallback)(int, int, int);
+extern void (*mouseCallback)(int, int, int, int);
 extern void (*closeCallback)();
 
 // Forgets the calls and answers with no modifier held, a driver that

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeGlut.h"
@@ -36,6 +37,7 @@ class WindowDevice : public ::testing::Test {
     WindowDevice() { fake_glut::reset(); }
     ~WindowDevice() override {
         vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(nullptr);
+        vglOpenGLDevice::theOpenGLEventManager.setPointerListener(nullptr);
     }
 
     // A device built as the program builds it, with its construction calls forgotten.
@@ -388,6 +390,95 @@ TEST_F(WindowDevice, LeftAndRightReachTheListenerAsTheCursorKeys) {
     fake_glut::modifierQueries = 0;
     OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_LEFT, 0, 0);
     EXPECT_EQ(0, fake_glut::modifierQueries) << "without a listener the key is dropped unread";
+}
+
+class PressRecorder : public vorda::PointerListener {
+  public:
+    void pointerPressed(int x, int y) override { presses.push_back({x, y}); }
+    std::vector<std::pair<int, int>> presses;
+};
+
+TEST_F(WindowDevice, SetPointerListenerStoresItAndRegistersTheMouseCallback) {
+    OpenGLEventManager& events = vglOpenGLDevice::theOpenGLEventManager;
+    PressRecorder listener;
+    for (vorda::PointerListener* l : {static_cast<vorda::PointerListener*>(&listener),
+                                      static_cast<vorda::PointerListener*>(nullptr)}) {
+        fake_glut::reset();
+        events.setPointerListener(l);
+        EXPECT_EQ(l, events.pointerListener);
+        EXPECT_EQ((Calls{{"glutMouseFunc", {}}}), fake_glut::calls);
+        EXPECT_EQ(&OpenGLEventManager::openGL_MouseFunc, fake_glut::mouseCallback);
+    }
+}
+
+// A left press in the window reaches the listener as the display pixel under it: the window's
+// enlargement and centring (as the repaints draw them) are undone; the black around the
+// picture is no display pixel.
+struct ClickCase {
+    int windowWidth, windowHeight;
+    int clickX, clickY;
+    bool reaches;
+    int x, y;  // the display pixel, when it reaches the listener
+};
+
+TEST_F(WindowDevice, ALeftPressReachesThePointerListenerAsTheDisplayPixelUnderIt) {
+    const ClickCase cases[] = {
+        // One window pixel per display pixel.
+        {128, 128, 0, 0, true, 0, 0},
+        {128, 128, 127, 127, true, 127, 127},
+        {128, 128, 65, 98, true, 65, 98},
+        {128, 128, 128, 5, false, 0, 0},
+        {128, 128, 5, 128, false, 0, 0},
+        {128, 128, -1, 5, false, 0, 0},
+        // Three times: each display pixel is 3 x 3 window pixels.
+        {384, 384, 0, 0, true, 0, 0},
+        {384, 384, 2, 2, true, 0, 0},
+        {384, 384, 3, 5, true, 1, 1},
+        {384, 384, 197, 296, true, 65, 98},
+        {384, 384, 383, 383, true, 127, 127},
+        // Twice, centred at (122, 22) on black in a window wider than tall.
+        {500, 300, 121, 100, false, 0, 0},
+        {500, 300, 200, 21, false, 0, 0},
+        {500, 300, 122, 22, true, 0, 0},
+        {500, 300, 123, 23, true, 0, 0},
+        {500, 300, 377, 277, true, 127, 127},
+        {500, 300, 378, 100, false, 0, 0},
+        {500, 300, 200, 278, false, 0, 0},
+        // A window too small for the display shows its top-left part, one to one.
+        {100, 60, 99, 59, true, 99, 59},
+    };
+    openWindow();
+    PressRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    for (const ClickCase& c : cases) {
+        fake_glut::reshapeCallback(c.windowWidth, c.windowHeight);
+        listener.presses.clear();
+        fake_glut::mouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, c.clickX, c.clickY);
+        const std::vector<std::pair<int, int>> want =
+            c.reaches ? std::vector<std::pair<int, int>>{{c.x, c.y}}
+                      : std::vector<std::pair<int, int>>{};
+        EXPECT_EQ(want, listener.presses)
+            << "a click at " << c.clickX << "," << c.clickY << " in a " << c.windowWidth << " x "
+            << c.windowHeight << " window";
+    }
+}
+
+TEST_F(WindowDevice, OnlyAPressOfTheLeftButtonWithAListenerReachesIt) {
+    openWindow();
+    PressRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 10);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 10, 10);
+    OpenGLEventManager::openGL_MouseFunc(3, GLUT_DOWN, 10, 10);  // the wheel turned
+    EXPECT_TRUE(listener.presses.empty());
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 11);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{10, 11}}), listener.presses);
+
+    // Without a listener the press is dropped.
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(nullptr);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+    EXPECT_EQ(1u, listener.presses.size());
 }
 
 using WindowDeviceDeathTest = WindowDevice;

@@ -11,12 +11,16 @@ first_throw_and_cursor  the first key takes the title away and throws at once; J
 whole_game              a whole game by keys, from the first key to the result, every
                         chosen cell and both totals checked against the dice shown; keys
                         typed during the winner's blink leave the final board
+whole_game_by_clicks    the same game by clicks alone on the board, checked the same way;
+                        clicks made during the winner's blink leave the final board
+whole_game_by_clicks_3x the same in a 384 x 384 window, the board at three times
 """
 
 import statistics
 import sys
 import time
 
+import board_points
 import dadex_rules as rules
 import desktop_e2e
 from dadex_window import MESSAGES, RESULTS, Failure, Window
@@ -120,11 +124,67 @@ def first_throw_and_cursor(dadex, read_board, out):
         w.stop()
 
 
-class Player:
-    """Plays the human's side by keys and checks every entry against the dice shown."""
+class KeyHands:
+    """The player's moves as keys."""
 
-    def __init__(self, window):
+    def __init__(self, front):
+        self.front = front
+
+    def start(self):
+        self.front.key("x")
+
+    def answer_no(self):
+        self.front.key("x")
+
+    def throw(self):
+        self.front.key("\r")
+
+    def enter(self, category):
+        self.front.key(rules.KEYS[category])
+
+    def mark(self, cursor, dice_to_mark):
+        """Marks the dice from the cursor's place; returns where the cursor ends."""
+        keys = []
+        for die in dice_to_mark:
+            keys += ["l"] * (die - cursor) if die > cursor else ["j"] * (cursor - die)
+            keys.append(" ")
+            cursor = die
+        self.front.key(*keys)
+        return cursor
+
+
+class TapHands:
+    """The player's moves as taps or clicks on the board alone (front.tap, board pixels)."""
+
+    def __init__(self, front):
+        self.front = front
+
+    def start(self):
+        self.front.tap(*board_points.TITLE)
+
+    def answer_no(self):
+        self.front.tap(*board_points.MESSAGE_LINE)
+
+    def throw(self):
+        self.front.tap(*board_points.THROW)
+
+    def enter(self, category):
+        self.front.tap(*board_points.cell(category))
+
+    def mark(self, cursor, dice_to_mark):
+        for die in dice_to_mark:
+            self.front.tap(*board_points.die(die))
+            cursor = die
+        return cursor
+
+
+class Player:
+    """Plays the human's side by keys, or by taps with TapHands, and checks every entry
+    against the dice shown."""
+
+    def __init__(self, window, hands=None):
         self.w = window
+        self.hands = hands or KeyHands(window)
         self.open = set(range(1, 12))
         self.hands_de_mano = set()
         self.grandes = 0
@@ -139,15 +199,6 @@ class Player:
     def board_check(self, condition, what):
         check(condition, what, self.w)
 
-    def move_cursor_and_mark(self, cursor, dice_to_mark):
-        keys = []
-        for die in dice_to_mark:
-            keys += ["l"] * (die - cursor) if die > cursor else ["j"] * (cursor - die)
-            keys.append(" ")
-            cursor = die
-        self.w.key(*keys)
-        return cursor
-
     def turn(self, board):
         """One turn from its first throw (already made, shown on board). Returns the board
         after the computer's turn, or a board with a result message."""
@@ -161,7 +212,7 @@ class Player:
         if repeated:
             self.board_check(board["message"] == MESSAGES["again"],
                              f"{dice}: a repeated {rules.NAMES[repeated]} de mano, no question")
-            self.w.key("x")  # play on without it
+            self.hands.answer_no()  # play on without it
             self.w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
         else:
             self.board_check(board["message"] == MESSAGES["change"],
@@ -183,10 +234,10 @@ class Player:
         face = max(range(1, 7), key=lambda f: (counts[f], f))
         keep = face if counts[face] >= 2 else None
         marked = [i + 1 for i, d in enumerate(dice) if d != keep]
-        self.move_cursor_and_mark(board["cursor"], marked)
+        self.hands.mark(board["cursor"], marked)
         self.w.wait_for("the marks", lambda b: b["marks"] == [int(i + 1 in marked)
                                                               for i in range(5)], 3)
-        self.w.key("\r")
+        self.hands.throw()
         if rnd == 11:
             return self.last_round(dice, marked)
         board = self.w.wait_for("the second throw's end",
@@ -234,7 +285,7 @@ class Player:
         return self.entered(category, points, 11, crossed)
 
     def enter(self, category, points, rnd, crossed):
-        self.w.key(rules.KEYS[category])
+        self.hands.enter(category)
         return self.entered(category, points, rnd, crossed)
 
     def entered(self, category, points, rnd, crossed):
@@ -279,10 +330,13 @@ class Player:
 BLINK_SECONDS = 10
 
 
-def keys_during_the_blink_leave_the_result(w, result):
-    """The winner's name blinks for ten seconds; keys typed meanwhile are dropped, so the
-    final board stays until the next key."""
-    w.key("x", "1", "\r")
+def keys_during_the_blink_leave_the_result(w, result, press=None):
+    """The winner's name blinks for ten seconds; keys typed (or, with press, whatever it
+    does) meanwhile are dropped, so the final board stays until the next key."""
+    if press:
+        press()
+    else:
+        w.key("x", "1", "\r")
     time.sleep(BLINK_SECONDS + 1.5)
     after = w.capture()
     same = ("message", "totals", "round", "cells", "throw_paper")
@@ -293,18 +347,19 @@ def keys_during_the_blink_leave_the_result(w, result):
 FIRST_THROW = (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"])
 
 
-def play_whole_game(front):
-    """Plays a game by keys from the start key to its result, in a window or on a page
-    (front: anything with key, wait_for and capture). Checks the Player's total against the
-    points entered and the result message against the totals; returns the result message
-    and the last board read."""
+def play_whole_game(front, hands=None):
+    """Plays a game from the start key to its result, in a window or on a page (front:
+    anything with key, wait_for and capture; and tap, for TapHands), by keys or by the hands
+    given. Checks the Player's total against the points entered and the result message
+    against the totals; returns the result message and the last board read."""
     started = time.monotonic()
-    front.key("x")
+    hands = hands or KeyHands(front)
+    hands.start()
     board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
-    player = Player(front)
+    player = Player(front, hands)
     while board["message"] not in RESULTS:
         if board["message"] == MESSAGES["player"]:
-            front.key("\r")
+            hands.throw()
             board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
         if board["message"] == MESSAGES["dormida"]:
             break
@@ -337,7 +392,42 @@ def whole_game(dadex, read_board, out):
         w.stop()
 
 
-SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game)}
+def taps_during_the_blink(front):
+    """Taps on the board that would start a game, throw and enter a category."""
+    def press():
+        for point in (board_points.TITLE, board_points.THROW, board_points.cell(1),
+                      board_points.die(3)):
+            front.tap(*point)
+    return press
+
+
+def play_whole_game_by_taps(front, blink):
+    """A whole game by taps (or clicks) alone from the title, in a window or on a page; with
+    blink, taps made during the winner's blink must leave the result on the board."""
+    front.wait_for("the title", lambda b: b["title_blended"] > 0)
+    result, board = play_whole_game(front, TapHands(front))
+    front.keep("result")
+    if blink and result != MESSAGES["dormida"]:
+        keys_during_the_blink_leave_the_result(front, board, taps_during_the_blink(front))
+
+
+def whole_game_by_clicks(dadex, read_board, out, args=(), name="clicks", blink=True):
+    w = Window(dadex, read_board, out, name).start(args=args)
+    try:
+        play_whole_game_by_taps(w, blink)
+        w.key("\x1b")
+        expect_exit_zero(w, 3)
+    finally:
+        w.stop()
+
+
+def whole_game_by_clicks_3x(dadex, read_board, out):
+    whole_game_by_clicks(dadex, read_board, out, ("-geometry", "384x384"), "clicks_3x",
+                         blink=False)
+
+
+SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
+                                     whole_game_by_clicks, whole_game_by_clicks_3x)}
 SCENARIOS.update(desktop_e2e.SCENARIOS)
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
-"""The real dadex program in its window: started, typed at with xdotool and read back
-with xwd and read_board. Used by the window tests and the program's benchmarks."""
+"""The real dadex program in its window: started, typed at and clicked with xdotool and read
+back with xwd and read_board. Used by the window tests and the program's benchmarks."""
 
 import json
 import os
@@ -26,6 +26,8 @@ MESSAGES = {
 }
 MESSAGES = {k: as_shown(v) for k, v in MESSAGES.items()}
 RESULTS = {MESSAGES[k] for k in ("win", "lost", "draw", "dormida")}
+
+BOARD_SIZE = 128
 
 KEY_NAMES = {"\r": "Return", " ": "space", "\x1b": "Escape", "\t": "Tab", "<": "Left",
              ">": "Right"}
@@ -136,6 +138,22 @@ class Window(BoardFront):
                                 capture_output=True, text=True)
         if result.returncode != 0:
             raise Failure(f"xdotool could not type {names}: {result.stderr.strip()}")
+
+    # ---- the mouse
+    def tap(self, x, y):
+        """A click of the left button in the middle of board pixel (x, y), wherever the
+        window shows it: the board at the largest whole factor that fits, centred."""
+        found = subprocess.run(["xdotool", "getwindowgeometry", self.window],
+                               capture_output=True, text=True).stdout
+        width, height = (int(v) for v in found.split("Geometry:")[1].split()[0].split("x"))
+        factor = max(1, min(width // BOARD_SIZE, height // BOARD_SIZE))
+        left = max(0, (width - factor * BOARD_SIZE) // 2)
+        top = max(0, (height - factor * BOARD_SIZE) // 2)
+        where = [str(left + x * factor + factor // 2), str(top + y * factor + factor // 2)]
+        result = subprocess.run(["xdotool", "mousemove", "--window", self.window, *where,
+                                 "click", "1"], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise Failure(f"xdotool could not click at {where}: {result.stderr.strip()}")
 
     # ---- the screen
     def capture(self, keep_png=False):

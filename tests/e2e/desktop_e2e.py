@@ -5,6 +5,8 @@ starts_without_noreset  30 starts in a row under an X server that resets when it
 quit_during_pauses      Escape and the close message end the program with status 0 at once
                         during a first throw's roll, the computer's turn and the winner's blink
 keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
+clicks_during_computer  clicks made during the computer's turn are applied afterwards, in
+                        order; Escape with clicks waiting still ends the program at once
 window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the window
 geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
                         Left and Right move the cursor
@@ -19,6 +21,7 @@ import os
 import subprocess
 import time
 
+import board_points
 from dadex_window import MESSAGES, Failure, Window
 
 # Escape or the close message must end the program within about 100 ms; the bound leaves
@@ -159,6 +162,39 @@ def keys_during_computer(dadex, read_board, out):
         w.stop()
 
 
+def clicks_during_computer(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "clicked_ahead").start()
+    try:
+        first = into_the_computers_turn(w)
+        # Die 2, then die 4, then Throw: after the computer's turn the cursor is under die 4
+        # (the other order would leave it under die 2) and round 2's first throw is made.
+        for point in (board_points.die(2), board_points.die(4), board_points.THROW):
+            w.tap(*point)
+        seen = w.capture()
+        check(seen and seen["message"] == MESSAGES["computer"],
+              "the computer's turn was over before the clicks were made", w)
+        after = w.wait_for("the clicks applied", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+        check(after["cursor"] == 4, f"the cursor is under die {after['cursor']}, not 4: the "
+              f"clicks were not applied in order", w)
+        check(after["marks"] == [0] * 5, f"a die is marked before the throw: {after['marks']}",
+              w)
+
+        # Into the computer's turn again by a click on a cell, clicks waiting during it, and
+        # Escape: the program ends at once.
+        if after["message"] == MESSAGES["again"]:
+            w.tap(*board_points.MESSAGE_LINE)
+            w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
+        face = next(f for f in after["dice"] if f != first["dice"][0])
+        w.tap(*board_points.cell(face))
+        w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+        for die in (3, 5, 1):
+            w.tap(*board_points.die(die))
+        quits_at_once(w, escape, "with clicks waiting during the computer's turn")
+    finally:
+        w.stop()
+
+
 def window_properties(dadex, read_board, out):
     w = Window(dadex, read_board, out, "properties").start()
     try:
@@ -255,6 +291,6 @@ def largest_window(dadex, read_board, out):
 
 
 SCENARIOS = {f.__name__: f for f in (starts_without_noreset, quit_during_pauses,
-                                     keys_during_computer, window_properties,
-                                     geometry_and_arrows, display_option, window_lost,
-                                     largest_window)}
+                                     keys_during_computer, clicks_during_computer,
+                                     window_properties, geometry_and_arrows, display_option,
+                                     window_lost, largest_window)}

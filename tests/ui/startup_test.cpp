@@ -11,6 +11,7 @@
 #include "Dadex.h"
 #include "DicePtr.h"
 #include "KeyboardRig.h"
+#include "PointerKeys.h"
 #include "Screen.h"
 
 namespace {
@@ -58,6 +59,29 @@ TEST(DadexEntryTest, ConfiguresDrawsAnUnstartedGameInstallsTheListenerAndRunsThe
     listener->keyPressed('x', 0);
     EXPECT_EQ(cw.mode, MODE_PLAY);
     EXPECT_EQ(cw.can_change, 1);
+    const std::unique_ptr<DadexPointerListener> pointer(
+        dynamic_cast<DadexPointerListener*>(rig.harness.events.pointerListener));
+}
+
+TEST(DadexEntryTest, InstallsAPointerListenerWhoseTapsAreKeysOfTheGame) {
+    KeyboardRig rig;
+    rig.harness.events.setPointerListener(nullptr);
+    Dadex(rig.harness.info);
+    // The program keeps both to its end; the test frees them.
+    const std::unique_ptr<DadexKeyboardListener> keys(
+        dynamic_cast<DadexKeyboardListener*>(rig.harness.events.keyboardListener));
+    const std::unique_ptr<DadexPointerListener> pointer(
+        dynamic_cast<DadexPointerListener*>(rig.harness.events.pointerListener));
+    ASSERT_NE(pointer, nullptr);
+
+    // A tap on the title starts the game; one on the third die then marks it.
+    pointer->pointerPressed(60, 40);
+    EXPECT_EQ(cw.mode, MODE_PLAY);
+    ASSERT_EQ(cw.can_change, 1);
+    pointer->pointerPressed(die_x(3) + 1, dice_y(&cw) + 1);
+    EXPECT_EQ(cw.cursor, 3);
+    EXPECT_EQ(cw.changed[3], 1);
+    EXPECT_TRUE(rig.screen.showsFrameBuffer());
 }
 
 TEST(TitleAnimationTest, OneStepBlendsTheTitleAFifthInAndPausesHalfASecond) {

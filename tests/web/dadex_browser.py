@@ -17,6 +17,20 @@ queued_keys             keys typed quickly during a throw and during the compute
 whole_game              a whole game by keys, from the first key to the result, every
                         chosen cell and both totals checked against the dice shown; keys
                         typed while the winner blinks are dropped
+phone_layouts           on a phone upright and turned, a small phone, a tablet and a desktop
+                        window: the board at the largest whole enlargement in device pixels,
+                        crisp on the screen, the controls on the screen with it, nothing to
+                        scroll sideways (the rules open or folded); the board takes no
+                        zooming, scrolling, selection or menu; the controls are real buttons
+                        with names
+phone_portrait_game     a whole game by touch alone on a 390 x 844 phone, checked as by keys;
+                        taps during the winner's blink are dropped
+phone_landscape_game    the same on the phone turned, 844 x 390
+touch_controls          on a 320 x 568 phone: Throw under the board; New game asks first and
+                        keeping on changes nothing; taps during the computer's turn applied
+                        afterwards in order; New game confirmed starts afresh
+mouse_and_pen           on the desktop: the mouse's left button and a pen act on the board,
+                        the right button and the dead areas do not
 words_on_the_page       the board's words: the accessibility tree shows the log (polite),
                         the urgent region (assertive) and the button by name; ? and the
                         button say the whole board, never reach the game and leave the focus
@@ -27,6 +41,8 @@ words_alone             a whole game played by a player that reads only the log 
                         the result as its total says; the result read out at once
 """
 
+import base64
+import io
 import os
 import statistics
 import subprocess
@@ -34,6 +50,7 @@ import sys
 import tempfile
 import time
 
+from PIL import Image, ImageChops
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -41,8 +58,10 @@ from dadex_page import Page, Failure
 from word_player import WordPlayer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dadex_e2e import check, first_key_throws, play_whole_game  # noqa: E402
-from dadex_window import MESSAGES  # noqa: E402
+import board_points  # noqa: E402
+from dadex_e2e import (check, first_key_throws, play_whole_game,  # noqa: E402
+                       play_whole_game_by_taps)
+from dadex_window import MESSAGES, describe  # noqa: E402
 
 TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
 
@@ -101,8 +120,9 @@ def check_page_layout(page):
                 document.activeElement === c, document.body.innerText];""")
     width, height, inner_w, inner_h, rendering, focused, text = layout
     check(width == height and width % 128 == 0, f"the canvas is {width} x {height} px")
-    check(width <= min(inner_w, inner_h) < width + 128 + 32,
-          f"a {width} px canvas is not the largest whole enlargement for {inner_w} x {inner_h}")
+    # How large exactly, on each kind of screen, is phone_layouts' to check.
+    check(width <= min(inner_w, inner_h) and width >= 4 * 128,
+          f"a {width} px canvas in a {inner_w} x {inner_h} window")
     check(rendering == "pixelated", f"the canvas is drawn {rendering}, not pixelated")
     check(focused, "the canvas does not have the focus")
     for words in ("Enter", "Escape", "Escalera", "Dormida"):
@@ -338,6 +358,245 @@ def whole_game(site, read_board, golden, out):
         page.stop()
 
 
+# ---- touch, mouse and the phone's screen ----------------------------------------------------
+
+PHONE_PORTRAIT = (390, 844, 3)
+PHONE_LANDSCAPE = (844, 390, 3)
+SMALL_PHONE = (320, 568, 2)
+
+# Each screen (CSS pixels, device pixel ratio, a phone's or not), the whole enlargement the board
+# must have there in device pixels per board pixel (the largest that fits the room the layout
+# leaves it), and the layout.
+SCREENS = [
+    ((390, 844, 3, True), 9, "narrow"),    # 1152 of 1170 device pixels wide
+    ((844, 390, 3, True), 9, "wide"),      # 1152 of 1170 high
+    ((320, 568, 2, True), 4, "narrow"),    # 512 of 640 wide
+    ((820, 1180, 2, True), 12, "narrow"),  # a tablet upright: 1536 of 1640 wide
+    # Ratios that are not whole: counted in CSS pixels the board would be 384 and 256 px,
+    # 7.5 and 3 device pixels a board pixel; at 1.5 the page's padding would also leave the
+    # board half a device pixel off the grid.
+    ((432, 960, 2.5, True), 8, "narrow"),  # 1024 of 1065 wide
+    ((360, 740, 1.5, True), 4, "narrow"),  # 512 of 531 wide
+    ((1000, 800, 1, False), 5, "wide"),    # a desktop window, the rules beside the board
+]
+
+MEASURE_PAGE = """
+function box(id) { var b = document.getElementById(id).getBoundingClientRect();
+                   return {left: b.left, top: b.top, right: b.right, bottom: b.bottom,
+                           width: b.width, height: b.height}; }
+var root = document.documentElement;
+return {board: box('display'), controls: box('controls'), ratio: window.devicePixelRatio,
+        width: window.innerWidth, height: window.innerHeight, scrollWidth: root.scrollWidth,
+        clientWidth: root.clientWidth, rulesOpen: document.getElementById('rules').open,
+        text: document.body.innerText};
+"""
+
+
+def check_crisp(page, name, factor):
+    """The screen shows every board pixel as a square of factor x factor device pixels of the
+    canvas's own colour (the board may lie up to a device pixel from where its box says)."""
+    for _ in range(10):  # a frame that stays while the screen is taken (the title steps)
+        before = page.frame()
+        shot = page.cdp("Page.captureScreenshot", {"format": "png"})
+        if page.frame() == before:
+            break
+    else:
+        raise Failure(f"{name}: the canvas changed during every screenshot")
+    screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+    size = 128 * factor
+    want = Image.frombytes("RGBA", (128, 128), before).convert("RGB").resize((size, size),
+                                                                            Image.NEAREST)
+    left, top, _, _ = page.box("display")
+    ratio = page.script("return window.devicePixelRatio;")
+    x, y = round(left * ratio), round(top * ratio)
+    for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1), (-1, 0), (0, -1), (-1, -1), (1, -1), (-1, 1)):
+        shown = screen.crop((x + dx, y + dy, x + dx + size, y + dy + size))
+        if ImageChops.difference(shown, want).getbbox() is None:
+            return
+    path = os.path.join(page.out, f"{page.name}_{name}_not_crisp.png")
+    screen.crop((x - 2, y - 2, x + size + 2, y + size + 2)).save(path)
+    raise Failure(f"{name}: the screen does not show the board as {factor} x {factor} squares "
+                  f"of its pixels (the screen's board left in {path})")
+
+
+def no_horizontal_scrolling(page, where):
+    m = page.script(MEASURE_PAGE)
+    check(m["scrollWidth"] <= m["clientWidth"],
+          f"{where}: the page is {m['scrollWidth']} px wide on a {m['clientWidth']} px screen")
+
+
+def check_screen(page, screen, factor, layout):
+    """The board at the whole enlargement given, crisp, on one screen with the controls;
+    nothing scrolls sideways, the rules folded open or shut by the layout."""
+    name = "x".join(str(v) for v in screen[:3])
+    deadline = time.monotonic() + 3
+    while True:  # the page fits the board again once it has seen the new screen
+        m = page.script(MEASURE_PAGE)
+        board = m["board"]
+        got = board["width"] * m["ratio"] / 128
+        if abs(got - factor) < 0.01 or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    print(f"{name}: the board {board['width']:.1f} CSS px, {got:.2f} device pixels a board "
+          f"pixel, the controls at {m['controls']['left']:.0f}, {m['controls']['top']:.0f}")
+    check(abs(got - factor) < 0.01 and abs(board["height"] - board["width"]) < 0.01,
+          f"{name}: the board is {board['width']} x {board['height']} CSS px, {got} device "
+          f"pixels a board pixel, not {factor}")
+    for part in ("board", "controls"):
+        b = m[part]
+        check(b["left"] >= 0 and b["top"] >= 0 and b["right"] <= m["width"] and
+              b["bottom"] <= m["height"], f"{name}: the {part} is not all on the screen: {b}")
+    if layout == "narrow":
+        check(m["controls"]["top"] >= board["bottom"], f"{name}: the controls are not under "
+              f"the board: {m['controls']}")
+        check(not m["rulesOpen"], f"{name}: the rules are not folded on a narrow screen")
+    else:
+        check(m["controls"]["left"] >= board["right"], f"{name}: the controls are not beside "
+              f"the board: {m['controls']}")
+        check(m["rulesOpen"], f"{name}: the rules are folded on a wide screen")
+    check_crisp(page, name, factor)
+    check("tap the board or press any key" in m["text"],
+          f"{name}: the page does not say how to start by touch and by key")
+    no_horizontal_scrolling(page, name)
+    page.script("document.getElementById('rules').open = true;")
+    no_horizontal_scrolling(page, f"{name} with the rules open")
+    page.script("document.getElementById('rules').open = arguments[0];", m["rulesOpen"])
+
+
+def check_controls_are_named_buttons(page):
+    for element_id, name in (("throw-button", "Throw"), ("new-game", "New game")):
+        element = page.driver.find_element("id", element_id)
+        check(element.tag_name == "button" and element.aria_role == "button" and
+              element.accessible_name == name,
+              f"#{element_id} is a {element.tag_name} ({element.aria_role}) named "
+              f"{element.accessible_name!r}, not a button named {name!r}")
+
+
+def check_board_takes_only_taps(page):
+    """A finger on the board neither zooms, scrolls nor selects, and a long press (or the
+    right button) opens no menu."""
+    got = page.script("""
+        var c = document.getElementById('display');
+        var style = getComputedStyle(c);
+        var menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+        return [style.touchAction, style.userSelect, !c.dispatchEvent(menu)];""")
+    check(got == ["none", "none", True], f"the board's touch-action, user-select and menu "
+          f"refused: {got}, not none, none, refused")
+
+
+def phone_layouts(site, read_board, golden, out):
+    (first, *others) = SCREENS
+    page = Page(site, read_board, out, "layouts").start(screen=first[0])
+    try:
+        wait_first_frame(page)
+        check_screen(page, *first)
+        check_controls_are_named_buttons(page)
+        check_board_takes_only_taps(page)
+        # Turned, or another screen: the page lays itself out again.
+        for screen, factor, layout in others:
+            page.emulate(*screen)
+            check_screen(page, screen, factor, layout)
+        no_console_errors(page, "on every screen")
+    finally:
+        page.stop()
+
+
+def whole_game_by_taps(site, read_board, golden, out, screen, name, blink):
+    page = Page(site, read_board, out, name).start(screen=screen)
+    try:
+        play_whole_game_by_taps(page, blink)
+        no_console_errors(page, "in a whole game by taps")
+    finally:
+        page.stop()
+
+
+def phone_portrait_game(site, read_board, golden, out):
+    whole_game_by_taps(site, read_board, golden, out, PHONE_PORTRAIT, "portrait", blink=True)
+
+
+def phone_landscape_game(site, read_board, golden, out):
+    whole_game_by_taps(site, read_board, golden, out, PHONE_LANDSCAPE, "landscape",
+                       blink=False)
+
+
+def touch_controls(site, read_board, golden, out):
+    page = Page(site, read_board, out, "controls").start(screen=SMALL_PHONE)
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        # The Throw button starts the game as Enter does.
+        page.tap_element("throw-button")
+        board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"],
+                              5)
+
+        # New game asks first; keeping on, or Escape, changes nothing, and keys typed while
+        # it asks do not reach the game (Space and Enter would press its buttons).
+        dialog_open = "return document.getElementById('confirm-new-game').open;"
+        for keep in (lambda: page.tap_element("keep-playing"), lambda: page.key("\x1b")):
+            page.tap_element("new-game")
+            check(page.script(dialog_open), "New game does not ask first")
+            page.key("l", "L", "1")
+            keep()
+            check(not page.script(dialog_open), "the question stays open")
+            time.sleep(0.3)
+            after = page.capture()
+            check(not page.ended(), "Escape on the question ended the game", page)
+            check(after == board, f"the question changed the game: {describe(after)}", page)
+
+        # Taps made during the computer's turn wait and are applied in order afterwards: die 2,
+        # die 4, Throw leave the cursor under die 4 and round 2 thrown.
+        page.tap(*board_points.cell(board["dice"][0]))
+        page.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+        for point in (board_points.die(2), board_points.die(4), board_points.THROW):
+            page.tap(*point)
+        board = page.wait_for("the taps applied", lambda b: b["round"] == 2 and b["message"] in
+                              (MESSAGES["change"], MESSAGES["again"]), 20)
+        check(board["cursor"] == 4, f"the cursor is under die {board['cursor']}, not 4", page)
+
+        # Confirmed, New game abandons the game: round 1, nothing entered, no throw.
+        page.tap_element("new-game")
+        page.tap_element("new-game-confirmed")
+        board = page.wait_for("a new game", lambda b: b["round"] == 1 and
+                              b["message"] == MESSAGES["player"], 3)
+        check(board["totals"] == [0, 0] and all(c["plain"] for s in board["cells"] for c in s)
+              and board["throw_paper"] == "yellow" and board["label"] == "1st ",
+              f"New game left {describe(board)}", page)
+        no_console_errors(page, "with the controls")
+    finally:
+        page.stop()
+
+
+def mouse_and_pen(site, read_board, golden, out):
+    page = Page(site, read_board, out, "mouse").start()
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        page.tap(*board_points.TITLE, pointer="mouse")
+        board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"],
+                              5)
+        # The left button marks die 3; the right one, the black band and the computer's
+        # sheet do nothing; a pen marks die 5 and takes die 3's mark back.
+        page.tap(*board_points.die(3), pointer="mouse")
+        page.wait_for("die 3 marked", lambda b: b["cursor"] == 3 and b["marks"] == [0, 0, 1, 0, 0],
+                      3)
+        left, top, width, _ = page.box("display")
+        x, y = board_points.die(5)
+        page.click_at(left + (x + 0.5) * width / 128, top + (y + 0.5) * width / 128,
+                      button="right")
+        page.tap(*board_points.BLACK_BAND, pointer="mouse")
+        page.tap(*board_points.COMPUTERS_SHEET, pointer="mouse")
+        page.tap(*board_points.die(5), pointer="pen")
+        board = page.wait_for("die 5 marked", lambda b: b["cursor"] == 5, 3)
+        check(board["marks"] == [0, 0, 1, 0, 1], f"the marks are {board['marks']} after the "
+              f"right button and a pen on die 5", page)
+        page.tap(*board_points.die(3), pointer="pen")
+        page.wait_for("die 3's mark taken back", lambda b: b["marks"] == [0, 0, 0, 0, 1], 3)
+        # The Throw button under the board is Enter: die 5 is thrown again.
+        page.tap_element("throw-button")
+        page.wait_for("the second throw", lambda b: b["label"] == "2nd ", 5)
+        no_console_errors(page, "with the mouse and a pen")
+    finally:
+        page.stop()
+
+
 # ---- the board's words
 
 # The lines the game has said since line `after`, as [number, text], from the page's log.
@@ -548,7 +807,9 @@ def words_alone(site, read_board, golden, out):
 
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
-                                     whole_game, words_on_the_page, words_alone)}
+                                     whole_game, words_on_the_page, words_alone,
+                                     phone_layouts, phone_portrait_game, phone_landscape_game,
+                                     touch_controls, mouse_and_pen)}
 
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]

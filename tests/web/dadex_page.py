@@ -1,6 +1,6 @@
 """The game's page in headless Chromium: served from the built folder by a private HTTP
-server on 127.0.0.1, typed at through Selenium and read back from the canvas with
-read_board. Offers the same calls as the window tests' Window, so that their players run
+server on 127.0.0.1, typed at through Selenium, tapped and clicked through the DevTools
+protocol (on an emulated phone's screen too) and read back from the canvas with read_board. Offers the same calls as the window tests' Window, so that their players run
 on the page unchanged. Used by the browser tests and the browser benchmark."""
 
 import base64
@@ -78,13 +78,30 @@ class Page(BoardFront):
         self.console = []
         self.captures = 0
 
-    def start(self, path="index.html"):
+    def start(self, path="index.html", screen=None):
+        """Loads the page; screen (width, height, device pixel ratio, phone) emulates that
+        screen before it loads, a phone's with touch (see emulate)."""
         self.profile = tempfile.TemporaryDirectory(prefix="dadex-chromium-")
         self.server = Server(self.site)
         self.driver = chromium(self.profile.name)
+        self.touch = False
+        if screen:
+            self.emulate(*screen)
         self.driver.get(self.server.url + path)
         self.started = time.monotonic()
         return self
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def emulate(self, width, height, ratio, phone=True):
+        """A screen of width x height CSS pixels at this device pixel ratio; a phone's is a
+        mobile screen and takes touch, and tap() then touches it."""
+        self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                        "deviceScaleFactor": ratio,
+                                                        "mobile": phone})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 5})
+        self.touch = phone
 
     def stop(self):
         """Ends the browser and the server this object started."""
@@ -124,6 +141,41 @@ class Page(BoardFront):
     def key(self, *chars):
         """Types the keys one after the other, as fast as the browser takes them."""
         ActionChains(self.driver).send_keys(*[KEYS.get(c, c) for c in chars]).perform()
+
+    # ---- the pointer: CSS pixels of the viewport, as the DevTools protocol takes them
+    def box(self, element_id):
+        return self.script("var b = document.getElementById(arguments[0])"
+                           ".getBoundingClientRect(); return [b.left, b.top, b.width, b.height];",
+                           element_id)
+
+    def touch_at(self, x, y):
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart",
+                                              "touchPoints": [{"x": x, "y": y}]})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def click_at(self, x, y, pointer="mouse", button="left"):
+        for kind, buttons in (("mousePressed", 1 if button == "left" else 2),
+                              ("mouseReleased", 0)):
+            self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                                                  "button": button, "buttons": buttons,
+                                                  "clickCount": 1, "pointerType": pointer})
+
+    def press_at(self, x, y, pointer=None):
+        if pointer is None and self.touch:
+            self.touch_at(x, y)
+        else:
+            self.click_at(x, y, pointer or "mouse")
+
+    def tap(self, x, y, pointer=None):
+        """A finger's tap (on an emulated phone) or a click of the mouse's left button in the
+        middle of board pixel (x, y); pointer "mouse" or "pen" says which."""
+        left, top, width, height = self.box("display")
+        self.press_at(left + (x + 0.5) * width / 128, top + (y + 0.5) * height / 128, pointer)
+
+    def tap_element(self, element_id):
+        """A tap or a click in the middle of one of the page's elements."""
+        left, top, width, height = self.box(element_id)
+        self.press_at(left + width / 2, top + height / 2)
 
     # ---- the canvas
     def frame(self):
