@@ -247,6 +247,10 @@ class Terminal(BoardFront):
     def key(self, *chars):
         self.send(b"".join(KEY_BYTES.get(c, c.encode()) for c in chars))
 
+    def origin(self):
+        """The terminal's column and row (1-based) just before the board's top left cell."""
+        return board_origin(self.columns, self.rows)
+
     def tap(self, x, y):
         """A click: a press and release of the left button on the cell that shows board pixel
         x, y (as the window's and the page's tap)."""

@@ -22,7 +22,11 @@ colour_fall_back        without COLORTERM the board is drawn in the 256-colour c
                         reads as the board
 clicks                  clicks of the mouse on the board: one starts the game, on a die it
                         marks the die, on "Throw" it throws, on a cell of the sheet it enters
-                        the throw there; off the board nothing
+                        the throw there; off the board, the right button and the wheel nothing
+clicks_during_computer  clicks made during the computer's turn are applied afterwards, in
+                        order; Escape with clicks waiting quits at once
+whole_game_by_clicks    a whole game by clicks alone, checked cell by cell; clicks during the
+                        winner's blink dropped
 """
 
 import os
@@ -34,12 +38,13 @@ import time
 from dadex_terminal import Terminal, outside_board_is_blank
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import board_points  # noqa: E402
 from dadex_e2e import (check, first_key_throws, keys_during_the_blink_leave_the_result,  # noqa: E402
-                       play_whole_game, title_fades_in, unstarted_board)
+                       play_whole_game, play_whole_game_by_taps, title_fades_in, unstarted_board)
 import dadex_rules as rules  # noqa: E402
 from dadex_window import MESSAGES, Failure  # noqa: E402
-from desktop_e2e import (QUIT_BOUND, first_throw, into_the_computers_turn,  # noqa: E402
-                         keys_typed_ahead_apply_in_order)
+from desktop_e2e import (QUIT_BOUND, clicks_ahead_apply_in_order, first_throw,  # noqa: E402
+                         into_the_computers_turn, keys_typed_ahead_apply_in_order)
 
 SHELL_LINE = "the shell before dadex-term"
 
@@ -259,46 +264,43 @@ def colour_fall_back(program, read_board, out):
         t.stop()
 
 
-# Where the board's targets are, in board pixels (the board's own layout: the dice row at
-# 22 i - 12, 102; "Throw" at 50, 94; the player's sheet cells from 19, 47, 13 by 9 apart).
-def die_point(i):
-    return 22 * i - 2, 110
-
-
-THROW_POINT = (60, 96)
-SHEET_PLACE = {1: 0, 2: 1, 3: 2, 4: 6, 5: 7, 6: 8, 7: 3, 8: 4, 9: 5, 10: 9, 11: 10}
-
-
-def cell_point(k):
-    e = SHEET_PLACE[k]
-    if e <= 8:
-        return 19 + (e // 3) * 13 + 6, 47 + (e % 3) * 9 + 4
-    return 25 + (e - 9) * 13 + 6, 78
+def board_unchanged(t, before, what):
+    time.sleep(0.3)
+    check(t.capture() == before, f"{what} changed the board", t)
 
 
 def clicks(program, read_board, out):
     t = Terminal(program, read_board, out, "clicks").start()
     try:
         t.wait_for("the title", lambda b: b["title_blended"] > 0)
-        t.tap(64, 20)  # anywhere on the board starts the game, as any key does
+        t.tap(*board_points.TITLE)  # a click starts the game, as any key does
         board = t.wait_for("the first throw", lambda b: b["message"] in (
             MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
         check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", t)
-        t.tap(*die_point(3))
+        t.tap(*board_points.die(3))
         t.wait_for("die 3 marked, the cursor under it", lambda b: b["marks"] == [0, 0, 1, 0, 0] and
                    b["cursor"] == 3, 3)
-        t.tap(*die_point(3))
+        t.tap(*board_points.die(3))
         t.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
-        t.tap(*die_point(2))
-        t.tap(*die_point(5))
-        t.wait_for("dice 2 and 5 marked", lambda b: b["marks"] == [0, 1, 0, 0, 1] and
-                   b["cursor"] == 5, 3)
-        t.send(b"\x1b[<0;1;1M\x1b[<0;1;1m")  # a click off the board, in the terminal's corner
-        t.tap(*THROW_POINT)
+        t.tap(*board_points.die(2))
+        t.tap(*board_points.die(5))
+        marked = t.wait_for("dice 2 and 5 marked", lambda b: b["marks"] == [0, 1, 0, 0, 1] and
+                            b["cursor"] == 5, 3)
+
+        # Off the board: the terminal's corner, the column left of the board beside a die,
+        # the row under the board; and a right click and the wheel on "Throw".
+        left, top = t.origin()
+        row = top + board_points.die(1)[1] // 2 + 1
+        t.send(f"\x1b[<0;1;1M\x1b[<0;{left};{row}M\x1b[<0;{left + 1};{top + 65}M".encode())
+        column, row = left + board_points.THROW[0] + 1, top + board_points.THROW[1] // 2 + 1
+        t.send(f"\x1b[<2;{column};{row}M\x1b[<64;{column};{row}M".encode())
+        board_unchanged(t, marked, "clicks off the board, the right button or the wheel")
+
+        t.tap(*board_points.THROW)
         thrown = t.wait_for("the second throw", lambda b: b["message"] == MESSAGES["turn"], 5)
         options, crossed = rules.second_throw(thrown["dice"], set(range(1, 12)), 0)
         category, points = max(options.items(), key=lambda kv: (kv[1], -kv[0]))
-        t.tap(*cell_point(category))
+        t.tap(*board_points.cell(category))
         want = " 0" if crossed else f"{points:2d}"
         after = t.wait_for(f"{rules.NAMES[category]} entered", lambda b: b["cells"][0][
             category - 1]["text"] == want and b["round"] == 2 and b["message"] == MESSAGES["player"],
@@ -309,9 +311,28 @@ def clicks(program, read_board, out):
         t.stop()
 
 
+def clicks_during_computer(program, read_board, out):
+    t = Terminal(program, read_board, out, "clicked_ahead").start()
+    try:
+        clicks_ahead_apply_in_order(t)
+        quits_at_once(t, ["\x1b"], "with clicks waiting during the computer's turn")
+    finally:
+        t.stop()
+
+
+def whole_game_by_clicks(program, read_board, out):
+    t = Terminal(program, read_board, out, "game_by_clicks").start()
+    try:
+        play_whole_game_by_taps(t, blink=True)
+        quits_at_once(t, ["\x1b"], "after the game by clicks")
+    finally:
+        t.stop()
+
+
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
                                      quit_during_pauses, keys_during_computer, signals,
-                                     too_small_and_back, colour_fall_back, clicks)}
+                                     too_small_and_back, colour_fall_back, clicks,
+                                     clicks_during_computer, whole_game_by_clicks)}
 
 if __name__ == "__main__":
     scenario, program, read_board, out = sys.argv[1:5]
