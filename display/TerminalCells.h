@@ -32,8 +32,6 @@ class TerminalCells {
     // The terminal's size in character cells. A new size clears the screen at the next paint,
     // which draws everything again at the new place.
     void setTerminalSize(int columns, int rows);
-    int terminalColumns() const { return columns; }
-    int terminalRows() const { return rows; }
     // Forgets what the terminal shows: the next paint clears it and draws everything.
     void forget();
 
@@ -49,11 +47,10 @@ class TerminalCells {
     // cell's two pixels. False for a cell outside the board, or while the board does not fit.
     bool boardPoint(int column, int row, int& x, int& y) const;
 
+  private:
     // What a terminal too small for the board shows: "enlarge the terminal to 128 x 64; it is
     // W x H".
     std::string tooSmallLine() const;
-
-  private:
     void paintBoard(const uint16_t* frame, std::string& out);
     void paintTooSmall(std::string& out);
     void clearScreen(std::string& out);
