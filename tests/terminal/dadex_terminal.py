@@ -146,6 +146,7 @@ class Terminal(BoardFront):
         self.columns, self.rows = size
         self.colorterm = colorterm
         self.socket = None
+        self.socket_path = None
         self.server_pid = None
         self.captures = 0
         self.files = os.path.join(out, name)
@@ -177,15 +178,28 @@ class Terminal(BoardFront):
                                "--", *command], env=env, capture_output=True)
         if done.returncode != 0:
             raise Failure(f"tmux did not start: {done.stderr.decode().strip()}")
-        self.server_pid = int(self.tmux("display-message", "-p", "#{pid}").strip())
-        deadline = time.monotonic() + timeout
-        while not os.path.exists(os.path.join(self.files, "pid")):
-            if time.monotonic() > deadline:
-                raise Failure("dadex-term did not start in the pane")
-            time.sleep(0.01)
+        try:
+            self.server_pid, self.socket_path = self.tmux(
+                "display-message", "-p", "#{pid} #{socket_path}").strip().split(" ", 1)
+            self.server_pid = int(self.server_pid)
+            deadline = time.monotonic() + timeout
+            while not os.path.exists(os.path.join(self.files, "pid")):
+                if time.monotonic() > deadline:
+                    raise Failure("dadex-term did not start in the pane")
+                time.sleep(0.01)
+        except Failure:
+            self.stop()
+            raise
         self.pid = int(open(os.path.join(self.files, "pid")).read())
         self.started = time.monotonic()
         return self
+
+    # `with Terminal(...).start() as t:` stops the server at the end, whatever happens.
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
 
     def stop(self):
         """Stops the tmux server this object started (and with it the program)."""
@@ -198,6 +212,8 @@ class Terminal(BoardFront):
             time.sleep(0.02)
         if self.server_pid and os.path.exists(f"/proc/{self.server_pid}"):
             os.kill(self.server_pid, 9)
+        if self.socket_path and os.path.exists(self.socket_path):
+            os.remove(self.socket_path)  # the server, gone, leaves its socket behind
         self.socket = None
 
     def pane(self, fmt):

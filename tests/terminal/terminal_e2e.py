@@ -87,19 +87,15 @@ def unstarted_centred_board(t, board):
 # ---- scenarios ---------------------------------------------------------------------------
 
 def title_and_escape(program, read_board, out):
-    t = Terminal(program, read_board, out, "title").start()
-    try:
+    with Terminal(program, read_board, out, "title").start() as t:
         board = t.wait_for("the board", lambda b: b["round"] == 1)
         unstarted_centred_board(t, board)
         title_fades_in(t, board)
         quits_at_once(t, ["\x1b"], "during the title")
-    finally:
-        t.stop()
 
 
 def first_throw_and_cursor(program, read_board, out):
-    t = Terminal(program, read_board, out, "first").start()
-    try:
+    with Terminal(program, read_board, out, "first").start() as t:
         t.wait_for("the title", lambda b: b["title_blended"] > 0)
         board = first_key_throws(t)
         check(board["marked_side"] == 1, "Player is not marked as the side to move", t)
@@ -113,21 +109,16 @@ def first_throw_and_cursor(program, read_board, out):
         t.wait_for("the mark under die 2",
                    lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow", 3)
         quits_at_once(t, ["ctrl_c"], "in play")
-    finally:
-        t.stop()
 
 
 def whole_game(program, read_board, out):
-    t = Terminal(program, read_board, out, "game").start()
-    try:
+    with Terminal(program, read_board, out, "game").start() as t:
         t.wait_for("the title", lambda b: b["title_blended"] > 0)
         result, board = play_whole_game(t)
         t.keep("result")
         if result != MESSAGES["dormida"]:
             keys_during_the_blink_leave_the_result(t, board)
         quits_at_once(t, ["\x1b"], "after the game")
-    finally:
-        t.stop()
 
 
 def quit_during_pauses(program, read_board, out):
@@ -135,41 +126,29 @@ def quit_during_pauses(program, read_board, out):
     ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"],
             "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
     for name, keys in (("escape", ["\x1b"]), ("ctrl_c", ["ctrl_c"])):
-        t = Terminal(program, read_board, out, f"roll_{name}").start()
-        try:
+        with Terminal(program, read_board, out, f"roll_{name}").start() as t:
             t.wait_for("the board", lambda b: b["round"] == 1)
             t.key("x")
             t.wait_for("the dice rolling", lambda b: b["message"] == MESSAGES["player"] and
                        b["throw_paper"] == "yellow" and b["title_blended"] == 0, 3)
             quits_at_once(t, keys, "during the first throw's roll")
-        finally:
-            t.stop()
 
-        t = Terminal(program, read_board, out, f"computer_{name}").start()
-        try:
+        with Terminal(program, read_board, out, f"computer_{name}").start() as t:
             into_the_computers_turn(t)
             quits_at_once(t, ["l", "l", "\r", *keys], "behind keys typed during the computer's turn")
-        finally:
-            t.stop()
 
-        t = Terminal(program, read_board, out, f"blink_{name}").start(env_extra=ones)
-        try:
+        with Terminal(program, read_board, out, f"blink_{name}").start(env_extra=ones) as t:
             t.wait_for("the board", lambda b: b["round"] == 1)
             t.key("x")
             t.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
             time.sleep(1.0)
             quits_at_once(t, ["x", *keys], "during the winner's blink")
-        finally:
-            t.stop()
 
 
 def keys_during_computer(program, read_board, out):
-    t = Terminal(program, read_board, out, "typed_ahead").start()
-    try:
+    with Terminal(program, read_board, out, "typed_ahead").start() as t:
         keys_typed_ahead_apply_in_order(t)
         quits_at_once(t, ["\x1b"], "after the computer's turn")
-    finally:
-        t.stop()
 
 
 def ended_within(t, bound, how):
@@ -184,38 +163,31 @@ def ended_within(t, bound, how):
 
 def signals(program, read_board, out):
     for sig in (signal.SIGTERM, signal.SIGHUP):
-        t = Terminal(program, read_board, out, f"signal_{sig.name}").start()
-        try:
+        with Terminal(program, read_board, out, f"signal_{sig.name}").start() as t:
             into_the_computers_turn(t)
             os.kill(t.pid, sig)
             ended_within(t, QUIT_BOUND, sig.name)
             status = t.wait_exit(5)
             check(status == 128 + sig, f"{sig.name}: status {status}, not {128 + sig}")
             terminal_given_back(t, sig.name)
-        finally:
-            t.stop()
 
     # The terminal itself goes away: the pane is closed under the program (its line hangs
     # up), once as usual and once with SIGHUP ignored, where only the lost terminal tells.
     for ignore in (False, True):
         how = "the pane closed" + (" with SIGHUP ignored" if ignore else "")
         extra = {"DADEX_IGNORE_HANGUP": "1"} if ignore else {}
-        t = Terminal(program, read_board, out, "lost" + ("_nohup" if ignore else "")).start(
-            env_extra=extra)
-        try:
+        name = "lost_nohup" if ignore else "lost"
+        with Terminal(program, read_board, out, name).start(env_extra=extra) as t:
             t.wait_for("the board", lambda b: b["round"] == 1)
             t.tmux("kill-pane", "-t", "game")
             ended_within(t, 1.0, how)
             if ignore:  # the pane's shell lives on to tell the status: the lost terminal's
                 status = t.wait_exit(5)
                 check(status == 1, f"{how}: status {status}, not 1")
-        finally:
-            t.stop()
 
 
 def too_small_and_back(program, read_board, out):
-    t = Terminal(program, read_board, out, "small").start()
-    try:
+    with Terminal(program, read_board, out, "small").start() as t:
         board = first_throw(t)
         t.resize(100, 40)
         want = "enlarge the terminal to 128 x 64; it is 100 x 40"
@@ -246,13 +218,10 @@ def too_small_and_back(program, read_board, out):
         blank = outside_board_is_blank(t.cells(), t.columns, t.rows)
         check(blank is None, f"at 131 x 67: {blank}", t)
         quits_at_once(t, ["\x1b"], "after the resizes")
-    finally:
-        t.stop()
 
 
 def colour_fall_back(program, read_board, out):
-    t = Terminal(program, read_board, out, "cube", colorterm=None).start()
-    try:
+    with Terminal(program, read_board, out, "cube", colorterm=None).start() as t:
         board = t.wait_for("the board", lambda b: b["round"] == 1)
         unstarted_centred_board(t, board)
         shown = t.tmux("capture-pane", "-p", "-e", "-t", "game")
@@ -260,8 +229,6 @@ def colour_fall_back(program, read_board, out):
               "the board is not drawn in the 256-colour cube", t)
         first_key_throws(t)
         quits_at_once(t, ["\x1b"], "in the 256-colour cube")
-    finally:
-        t.stop()
 
 
 def board_unchanged(t, before, what):
@@ -270,8 +237,7 @@ def board_unchanged(t, before, what):
 
 
 def clicks(program, read_board, out):
-    t = Terminal(program, read_board, out, "clicks").start()
-    try:
+    with Terminal(program, read_board, out, "clicks").start() as t:
         t.wait_for("the title", lambda b: b["title_blended"] > 0)
         t.tap(*board_points.TITLE)  # a click starts the game, as any key does
         board = t.wait_for("the first throw", lambda b: b["message"] in (
@@ -307,26 +273,18 @@ def clicks(program, read_board, out):
                            40)
         check(after["totals"][0] == points, f"the Player's total shows {after['totals'][0]}", t)
         quits_at_once(t, ["\x1b"], "after the clicks")
-    finally:
-        t.stop()
 
 
 def clicks_during_computer(program, read_board, out):
-    t = Terminal(program, read_board, out, "clicked_ahead").start()
-    try:
+    with Terminal(program, read_board, out, "clicked_ahead").start() as t:
         clicks_ahead_apply_in_order(t)
         quits_at_once(t, ["\x1b"], "with clicks waiting during the computer's turn")
-    finally:
-        t.stop()
 
 
 def whole_game_by_clicks(program, read_board, out):
-    t = Terminal(program, read_board, out, "game_by_clicks").start()
-    try:
+    with Terminal(program, read_board, out, "game_by_clicks").start() as t:
         play_whole_game_by_taps(t, blink=True)
         quits_at_once(t, ["\x1b"], "after the game by clicks")
-    finally:
-        t.stop()
 
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
