@@ -171,6 +171,7 @@ class Terminal(BoardFront):
         if self.colorterm:
             env["COLORTERM"] = self.colorterm
         # What the program alone is given (a preloaded library must not reach tmux itself).
+        env["DADEX_TEST_PID"] = str(os.getpid())
         command = ["env", *[f"{k}={v}" for k, v in (env_extra or {}).items()],
                    "sh", os.path.join(HERE, "in_pane.sh"), self.files, self.program, *args]
         done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d",

@@ -5,10 +5,18 @@
 #   in_pane.sh OUTPUT_DIR PROGRAM [ARGUMENT...]
 # Leaves OUTPUT_DIR/stty_before, pid (the program's), stderr, then stty_after and status (written
 # last).
-# With DADEX_IGNORE_HANGUP=1 the program starts with SIGHUP ignored, as under nohup.
+# With DADEX_IGNORE_HANGUP=1 the program starts with SIGHUP ignored, as under nohup; with
+# DADEX_TEST_PID, the server is stopped once that process has gone.
 out=$1
 shift
 [ "${DADEX_IGNORE_HANGUP:-}" = 1 ] && trap '' HUP
+# Should the test itself be killed (a timeout), its tmux server goes with it.
+if [ -n "${DADEX_TEST_PID:-}" ]; then
+    (
+        while kill -0 "$DADEX_TEST_PID" 2>/dev/null; do sleep 1; done
+        tmux kill-server
+    ) </dev/null >/dev/null 2>&1 &
+fi
 printf 'the shell before dadex-term\n'
 # What the shell itself would say ("Terminated") goes to a file, as does the program's stderr.
 exec 2>>"$out/stderr"
