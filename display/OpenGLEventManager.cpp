@@ -18,6 +18,15 @@ namespace {
 // close message ends the program within about this time.
 constexpr std::chrono::milliseconds QUIT_WATCH_SLICE{10};
 
+// How often GLUT's loop, asleep until the next event, makes sure the window still exists:
+// a window destroyed by another program sends this program nothing it would notice. Twice
+// a second ends the program within about half a second of the loss, for one round trip to
+// the X server each time (well under a millisecond of processor time a second).
+constexpr unsigned int WINDOW_WATCH_PERIOD_MS = 500;
+
+// The status the program ends with when its window is gone without being closed.
+constexpr int WINDOW_LOST_STATUS = 1;
+
 // The characters the arrow keys stand for: the cursor keys of the listener.
 constexpr char LEFT_AS_CHARACTER = 'j';
 constexpr char RIGHT_AS_CHARACTER = 'l';
@@ -30,9 +39,16 @@ int modifierWord(int glutModifiers) {
     return word;
 }
 
+// Escape or the close message waiting behind keys typed ahead ends the program before the
+// keys in front of it are worked off, each with its repaint.
+void endIfQuitRequested() {
+    if (quitRequestPending()) std::exit(0);
+}
+
 void deliver(char key) {
     KeyboardListener* listener = vglOpenGLDevice::theOpenGLEventManager.keyboardListener;
     if (listener == nullptr) return;
+    endIfQuitRequested();
     const int modifiers = modifierWord(glutGetModifiers());
     listener->keyPressed(key, modifiers);
 }
@@ -43,6 +59,14 @@ void sleepFor(std::chrono::nanoseconds length) {
     slice.tv_sec = static_cast<time_t>(length.count() / 1000000000);
     slice.tv_nsec = static_cast<long>(length.count() % 1000000000);
     nanosleep(&slice, nullptr);
+}
+
+// One question to the X server about the window. When it is gone, the X error handler
+// (the program's, or Xlib's own) reports it; should the handler return, the program ends
+// here all the same.
+void watchWindow(int) {
+    if (!windowStillOpen()) std::exit(WINDOW_LOST_STATUS);
+    glutTimerFunc(WINDOW_WATCH_PERIOD_MS, watchWindow, 0);
 }
 
 }  // namespace
@@ -61,6 +85,7 @@ void OpenGLEventManager::setPointerListener(PointerListener* listener) {
 }
 
 void OpenGLEventManager::doEventLoop() {
+    glutTimerFunc(WINDOW_WATCH_PERIOD_MS, watchWindow, 0);
     glutMainLoop();
 }
 
@@ -68,7 +93,7 @@ void OpenGLEventManager::msleep(unsigned int milliseconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        if (quitRequestPending()) std::exit(0);
+        endIfQuitRequested();
         const Clock::duration left = end - Clock::now();
         if (left <= Clock::duration::zero()) return;
         sleepFor(std::min<Clock::duration>(left, QUIT_WATCH_SLICE));

@@ -19,7 +19,10 @@ class OpenGLEventManager : public EventManager {
     // Stores the listener, then has GLUT deliver presses of the mouse's buttons to
     // openGL_MouseFunc; the callback is registered also for a null listener.
     void setPointerListener(PointerListener* listener) override;
-    // GLUT's main loop: never returns.
+    // GLUT's main loop: never returns. Every half second the loop asks the X
+    // server whether the window still exists; a window destroyed by another program ends
+    // the program with status 1 (through the X error handler, which reports it), in
+    // every phase, also while the game sleeps until the next key.
     void doEventLoop() override;
     // Sleeps in short slices; before each, a press of Escape or the close message
     // waiting in the window's queue ends the program with status 0. Every other event
@@ -28,7 +31,9 @@ class OpenGLEventManager : public EventManager {
 
     // The GLUT keyboard callback. Hands the key and the modifier word (1 Shift,
     // 2 Control, 4 Alt) to the listener of vglOpenGLDevice::theOpenGLEventManager;
-    // without a listener the key is dropped. The mouse position is not used.
+    // without a listener the key is dropped. The mouse position is not used. Escape or
+    // the close message already waiting in the window's queue behind the key ends the
+    // program with status 0 first, so that keys typed ahead never hold up a quit.
     static void openGL_KeyFunc(unsigned char key, int x, int y);
     // The GLUT callback of the keys without a character: Left and Right reach the
     // listener as 'j' and 'l' with the modifier word; other such keys are dropped.

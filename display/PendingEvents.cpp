@@ -2,34 +2,66 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XI2.h>
 #include <X11/keysym.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vorda {
 
 namespace {
 
-// What the predicates below compare with, looked up once outside them: a predicate of
-// XCheckIfEvent must not make requests of its own.
-struct QuitEvents {
-    KeyCode escape;
+// A look for a quit request through the queue, in order. A predicate of XCheckIfEvent must
+// not make requests, so it only notes which keys were pressed (each key number with its
+// modifier state once) and stops at a change of the keyboard mapping or at the close
+// message; what the keys mean is asked afterwards, through the mapping as it is then.
+struct QueueLook {
     Atom protocols;
     Atom deleteWindow;
+    // Events taken to be looked at already, before a mapping change that was taken off.
+    int alreadyLooked;
+    int looked;
+    std::vector<std::pair<unsigned int, unsigned int>> presses;
 };
 
-const QuitEvents& quitEvents(Display* display) {
-    static const QuitEvents events{XKeysymToKeycode(display, XK_Escape),
-                                   XInternAtom(display, "WM_PROTOCOLS", False),
-                                   XInternAtom(display, "WM_DELETE_WINDOW", False)};
-    return events;
+bool isCloseMessage(const XEvent& event, const QueueLook& look) {
+    return event.type == ClientMessage && event.xclient.message_type == look.protocols &&
+           event.xclient.format == 32 &&
+           static_cast<Atom>(event.xclient.data.l[0]) == look.deleteWindow;
 }
 
-Bool isQuitRequest(Display*, XEvent* event, XPointer arg) {
-    const QuitEvents& quit = *reinterpret_cast<const QuitEvents*>(arg);
-    if (event->type == KeyPress) return quit.escape != 0 && event->xkey.keycode == quit.escape;
-    return event->type == ClientMessage && event->xclient.message_type == quit.protocols &&
-           event->xclient.format == 32 &&
-           static_cast<Atom>(event->xclient.data.l[0]) == quit.deleteWindow;
+Bool noteKeysUntilMappingOrClose(Display*, XEvent* event, XPointer arg) {
+    QueueLook& look = *reinterpret_cast<QueueLook*>(arg);
+    if (look.looked++ < look.alreadyLooked) return False;
+    if (event->type == MappingNotify || isCloseMessage(*event, look)) return True;
+    if (event->type == KeyPress) {
+        const std::pair<unsigned int, unsigned int> press{event->xkey.keycode, event->xkey.state};
+        if (std::find(look.presses.begin(), look.presses.end(), press) == look.presses.end())
+            look.presses.push_back(press);
+    }
+    return False;
+}
+
+// The key symbol the key gives with that modifier state, as the keyboard callback sees it.
+bool typesEscape(Display* display, unsigned int keycode, unsigned int state) {
+    XKeyEvent key{};
+    key.type = KeyPress;
+    key.display = display;
+    key.keycode = keycode;
+    key.state = state;
+    KeySym symbol = NoSymbol;
+    char text[8];
+    XLookupString(&key, text, sizeof text, &symbol, nullptr);
+    return symbol == XK_Escape;
+}
+
+bool anyTypesEscape(Display* display, const QueueLook& look) {
+    return std::any_of(look.presses.begin(), look.presses.end(), [display](const auto& press) {
+        return typesEscape(display, press.first, press.second);
+    });
 }
 
 // A click reaches the window as a core button event or, once the window takes the input
@@ -95,6 +127,16 @@ bool pendingWindowSize(int& width, int& height) {
     return true;
 }
 
+bool windowStillOpen() {
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return true;
+    Window root;
+    int x, y;
+    unsigned int width, height, border, depth;
+    return XGetGeometry(display, glXGetCurrentDrawable(), &root, &x, &y, &width, &height, &border,
+                        &depth) != 0;
+}
+
 void resizeWindow(int width, int height) {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return;
@@ -106,11 +148,24 @@ void resizeWindow(int width, int height) {
 bool quitRequestPending() {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return false;
-    const QuitEvents& quit = quitEvents(display);
-    XEvent event;
-    // Reads what the server has sent so far, then looks through the whole queue.
-    return XCheckIfEvent(display, &event, isQuitRequest,
-                         reinterpret_cast<XPointer>(const_cast<QuitEvents*>(&quit))) == True;
+    static const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    static const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    QueueLook look{protocols, deleteWindow, 0, 0, {}};
+    for (;;) {
+        look.looked = 0;
+        look.presses.clear();
+        XEvent stop;
+        // Reads what the server has sent so far, then looks through the whole queue.
+        const bool stopped = XCheckIfEvent(display, &stop, noteKeysUntilMappingOrClose,
+                                           reinterpret_cast<XPointer>(&look)) == True;
+        // The keys pressed before a mapping change are looked up before it is followed.
+        if (anyTypesEscape(display, look)) return true;
+        if (!stopped) return false;
+        if (stop.type == ClientMessage) return true;
+        // Taken off the queue, so followed here for GLUT as well; the look goes on behind it.
+        XRefreshKeyboardMapping(&stop.xmapping);
+        look.alreadyLooked = look.looked - 1;
+    }
 }
 
 void dropPendingInput() {

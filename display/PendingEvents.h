@@ -5,8 +5,11 @@ namespace vorda {
 // A look at the window's event queue between GLUT's own reads of it, for a program that
 // is busy in a pause: every event stays queued for GLUT unless said otherwise.
 
-// True when the queue holds a press of Escape or the window manager's close message. The
-// events that answer are taken off the queue; the program is about to end anyway.
+// True when the queue holds the window manager's close message or a press of a key that
+// gives the Escape key symbol (any key bound to Escape, through the keyboard mapping as it
+// is at that moment: a change of the mapping waiting in the queue is followed, and taken
+// off it, on the way). The close message that answers is taken off the queue; the program
+// is about to end anyway.
 bool quitRequestPending();
 
 // Takes every key press and release and every press and release of a mouse button (core or
@@ -17,6 +20,11 @@ void dropPendingInput();
 // The window's newest size among the resizes waiting in the queue, left there for GLUT;
 // false when none waits.
 bool pendingWindowSize(int& width, int& height);
+
+// Asks the X server whether the window still exists (one round trip, nothing drawn).
+// A window destroyed meanwhile reaches the X error handler first; false when the handler
+// returns.
+bool windowStillOpen();
 
 // Asks the X server at once to give the window this size.
 void resizeWindow(int width, int height);

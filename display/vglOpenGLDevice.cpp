@@ -95,16 +95,31 @@ void endProgramOnClose() {
     std::exit(0);
 }
 
-// The GL driver cannot draw into a window larger than its largest viewport (Mesa's
-// crashes): such a window is given back the largest size it can draw, and nothing is
-// drawn until it has it.
-bool windowWithinDriverLimit(const vglOpenGLDevice& device) {
-    if (device.windowWidth <= device.viewportLimitWidth &&
-        device.windowHeight <= device.viewportLimitHeight)
+// A window larger than the largest drawn (Mesa crashes drawing into one larger than its
+// largest viewport, and a huge one costs gigabytes) is given back the largest size drawn,
+// and nothing is drawn until it has it.
+bool windowWithinLargest(const vglOpenGLDevice& device) {
+    if (device.windowWidth <= device.largestWindowWidth &&
+        device.windowHeight <= device.largestWindowHeight)
         return true;
-    vorda::resizeWindow(std::min(device.windowWidth, device.viewportLimitWidth),
-                        std::min(device.windowHeight, device.viewportLimitHeight));
+    vorda::resizeWindow(std::min(device.windowWidth, device.largestWindowWidth),
+                        std::min(device.windowHeight, device.largestWindowHeight));
     return false;
+}
+
+// The GL driver sizes its buffer for the window as it is made, and Mesa crashes on one
+// much larger than its largest viewport: a size asked for with -geometry is kept within
+// the largest drawn before the window exists.
+void keepAskedSizeWithinLargest() {
+    const int width = glutGet(GLUT_INIT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_INIT_WINDOW_HEIGHT);
+    if (width > LARGEST_WINDOW_SIDE || height > LARGEST_WINDOW_SIDE)
+        glutInitWindowSize(std::min(width, LARGEST_WINDOW_SIDE),
+                           std::min(height, LARGEST_WINDOW_SIDE));
+}
+
+int largestDrawn(GLint driverLimit, int displaySide) {
+    return std::max(displaySide, std::min<int>(driverLimit, LARGEST_WINDOW_SIDE));
 }
 
 }  // namespace
@@ -115,18 +130,23 @@ vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& a
       windowId(0),
       windowWidth(width),
       windowHeight(height),
-      viewportLimitWidth(width),
-      viewportLimitHeight(height) {
+      largestWindowWidth(width),
+      largestWindowHeight(height) {
     // The display's size is set before GLUT reads its options, so that a size given
     // with -geometry replaces it.
     glutInitWindowSize(width, height);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_SINGLE);
+    keepAskedSizeWithinLargest();
     windowId = glutCreateWindow(name);
     GLint limits[2] = {width, height};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits);
-    viewportLimitWidth = std::max<int>(limits[0], width);
-    viewportLimitHeight = std::max<int>(limits[1], height);
+    largestWindowWidth = largestDrawn(limits[0], width);
+    largestWindowHeight = largestDrawn(limits[1], height);
+    // The window as it was made, which -geometry may have made of any size: the first
+    // repaint must not draw into one larger than the largest drawn.
+    windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
     glViewport(0, 0, width, height);
     glLoadIdentity();
     glOrtho(-1.0, width, -height, 1.0, -1.0, 1.0);
@@ -147,7 +167,7 @@ void vglOpenGLDevice::display() {
     // A resize GLUT has not read yet (the program is in a pause) is seen in the queue,
     // without a round trip to the server.
     pendingWindowSize(device.windowWidth, device.windowHeight);
-    if (!windowWithinDriverLimit(device)) return;
+    if (!windowWithinLargest(device)) return;
     if (windowIsDisplaySize(device.windowWidth, device.windowHeight, device))
         drawOnePixelPerPixel(device);
     else

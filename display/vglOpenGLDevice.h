@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "LargestWindow.h"
 #include "OpenGLEventManager.h"
 #include "vglFrameBufferDevice.h"
 
@@ -11,9 +12,11 @@ namespace vorda {
 // window pixel per display pixel, row 0 at the top. A repaint draws the whole frame at
 // once as one OpenGL point per pixel. A window made larger by the user (or opened
 // larger with GLUT's -geometry option) shows the display scaled up by the largest whole
-// factor that fits, centred on black (WindowScale.h). A window made larger than the GL driver can
-// draw into is given back the largest size it can draw, and shows the display at the largest factor
-// that fits in that. Closing the window ends the program with status 0.
+// factor that fits, centred on black (WindowScale.h). Nothing is ever drawn into a window larger
+// than LARGEST_WINDOW_SIDE on a side, or than the GL driver draws into: such a window, whether
+// opened so or made so later, is given back the largest size drawn, and shows the display
+// at the largest factor that fits in that.
+// Closing the window ends the program with status 0.
 class vglOpenGLDevice : public vglFrameBufferDevice {
   public:
     // Opens the window, titled with the device's name, of the display's size unless
@@ -35,12 +38,13 @@ class vglOpenGLDevice : public vglFrameBufferDevice {
     bool displayPixelAt(int windowX, int windowY, int& x, int& y) const;
 
     int32_t windowId;
-    // The window's size as GLUT last reported it; the display's size until then.
+    // The window's size as GLUT last reported it, or as it was made.
     int windowWidth;
     int windowHeight;
-    // The largest viewport the GL driver draws into.
-    int viewportLimitWidth;
-    int viewportLimitHeight;
+    // The largest window drawn into: LARGEST_WINDOW_SIDE, or the GL driver's largest
+    // viewport where that is smaller; never less than the display.
+    int largestWindowWidth;
+    int largestWindowHeight;
 
     static vglOpenGLDevice* theDevice;
     static OpenGLEventManager theOpenGLEventManager;

@@ -10,8 +10,12 @@ mergeInto(LibraryManager.library, {
 
     // The window's key codes: Enter 13, Escape 27, Space 32, letters in both cases, digits
     // and the other printable characters; Tab and Backspace as their control codes, a
-    // letter with Control as its control code, the arrows Left and Right as J and L.
+    // letter with Control as its control code, the arrows Left and Right as J and L; -1
+    // for a key the game does not get.
     keyCode: function(event) {
+      // A key typed into an input method's composition belongs to the text being composed
+      // (the browser reports it with key code 229), not to the game.
+      if (event.isComposing || event.keyCode === 229) return -1;
       switch (event.key) {
         case 'Enter': return 13;
         case 'Escape': return 27;

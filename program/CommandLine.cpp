@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include <string_view>
+#include <algorithm>
 
 // The version comes from the build (CMake's project version).
 #ifndef DADEX_VERSION
@@ -11,45 +11,42 @@ namespace {
 
 constexpr std::string_view VERSION_OPTION = "--version";
 constexpr std::string_view HELP_OPTION = "--help";
+constexpr std::string_view LONG_OPTION_PREFIX = "--";
 
-const char* const USAGE =
-    "Usage: dadex [GLUT options]\n"
-    "       dadex --help | --version\n"
-    "\n"
-    "Dadex, the dice game with five dice: you against the computer, on a display of\n"
-    "128 x 128 pixels shown in its window, played with the mouse or the keyboard.\n"
-    "\n"
-    "Keys:\n"
-    "  Enter                 throw: first all five dice, then the marked ones\n"
-    "  Space                 mark the die under the cursor, or turn it over after the\n"
-    "                        second throw\n"
-    "  J, L, Left, Right     move the cursor one die left or right\n"
-    "  1 to 6                enter the throw as ones ... sixes\n"
-    "  E, F, P, G            enter it as Escalera, Ful, Poca, Grande\n"
-    "  0                     abandon the game and start a new one\n"
-    "  Escape                quit\n"
-    "\n"
-    "Options other than these two go to GLUT unchanged, for instance:\n"
-    "  -display NAME         open the window on the X display NAME\n"
-    "  -geometry WxH         make the window W by H pixels\n"
-    "\n"
-    "The rules are in the manual page: man 6 dadex\n";
+// A mistake on the command line, as getopt-style programs end.
+constexpr int USAGE_STATUS = 2;
+
+bool takes_value(const ProgramDescription& program, std::string_view word) {
+    return std::find(program.optionsWithValue.begin(), program.optionsWithValue.end(), word) !=
+           program.optionsWithValue.end();
+}
+
+int refuse(const ProgramDescription& program, std::FILE* err, const char* what,
+           std::string_view word) {
+    std::fprintf(err, "%s: %s \"%.*s\"; %s --help and man 6 %s describe the options\n",
+                 program.name, what, static_cast<int>(word.size()), word.data(), program.name,
+                 program.name);
+    return USAGE_STATUS;
+}
 
 }  // namespace
 
-const ProgramAnswers WINDOW_PROGRAM = {"dadex", USAGE};
-
-bool answer_command_line(int argc, char** argv, std::FILE* out, const ProgramAnswers& program) {
+std::optional<int> answer_command_line(const ProgramDescription& program, int argc, char** argv,
+                                       std::FILE* out, std::FILE* err) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == VERSION_OPTION) {
+        const std::string_view word = argv[i];
+        if (takes_value(program, word)) {
+            if (i + 1 == argc) return refuse(program, err, "no value after the option", word);
+            ++i;  // the value is the option's, whatever it looks like
+        } else if (word == VERSION_OPTION) {
             std::fprintf(out, "%s %s\n", program.name, DADEX_VERSION);
-            return true;
-        }
-        if (argument == HELP_OPTION) {
+            return 0;
+        } else if (word == HELP_OPTION) {
             std::fputs(program.usage, out);
-            return true;
+            return 0;
+        } else if (word.substr(0, LONG_OPTION_PREFIX.size()) == LONG_OPTION_PREFIX) {
+            return refuse(program, err, "unknown option", word);
         }
     }
-    return false;
+    return std::nullopt;
 }

@@ -1,18 +1,27 @@
-// The two questions the program answers from its command line, before any window:
-// --version and --help. Every other argument is GLUT's.
+// A program's own questions on its command line, --help and --version, read among the
+// options it passes on to others (the window program's go to GLUT). Any program of the game
+// can share it, with its own name, usage text and options passed on.
 #pragma once
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
 
-// Who answers: the program's name (the first word of --version's line) and its --help text.
-struct ProgramAnswers {
+struct ProgramDescription {
+    // The version line and every complaint begin with it ("dadex").
     const char* name;
+    // What --help prints.
     const char* usage;
+    // The options passed on that take the next word as their value (GLUT's -display and
+    // -geometry): that word is the option's, never read as an option itself.
+    std::vector<std::string_view> optionsWithValue;
 };
-// dadex, the game in its window.
-extern const ProgramAnswers WINDOW_PROGRAM;
 
-// Prints the answer to the first --version or --help among the arguments to `out` and
-// returns true; returns false, printing nothing, when there is neither.
-bool answer_command_line(int argc, char** argv, std::FILE* out = stdout,
-                         const ProgramAnswers& program = WINDOW_PROGRAM);
+// Reads the command line word by word. --help or --version standing as an option is
+// answered on `out`: status 0. Any other word beginning with "--", or an option of
+// optionsWithValue without its value, is refused with one line on `err` that says where the
+// options are described: status 2. Returns that status once the program has answered or
+// refused; nothing when it is to run.
+std::optional<int> answer_command_line(const ProgramDescription& program, int argc, char** argv,
+                                       std::FILE* out = stdout, std::FILE* err = stderr);

@@ -1,13 +1,17 @@
 #include "DesktopWindow.h"
 
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "PendingEvents.h"
@@ -38,9 +42,41 @@ void set_cardinals(const GameWindow& w, const char* property, const std::vector<
 }
 
 // Ends the program at once: exit handlers could talk to the lost connection again.
-[[noreturn]] void end_with(const char* line) {
-    std::fprintf(stderr, "dadex: %s\n", line);
+[[noreturn]] void end_with(const std::string& line) {
+    std::fprintf(stderr, "dadex: %s\n", line.c_str());
     std::_Exit(1);
+}
+
+// Until the window exists, an X error or GLUT's complaint means it cannot be made; GLUT's
+// last warning meanwhile says best why.
+bool window_made = false;
+std::string warning_while_making;
+
+std::string one_line(const char* format, va_list arguments) {
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+void on_glut_error(const char* format, va_list arguments) {
+    end_with((window_made ? "GLUT: " : "cannot make the window: ") + one_line(format, arguments));
+}
+
+void on_glut_warning(const char* format, va_list arguments) {
+    const std::string line = one_line(format, arguments);
+    if (window_made)
+        std::fprintf(stderr, "dadex: %s\n", line.c_str());
+    else
+        warning_while_making = line;
+}
+
+int on_x_error_while_making(Display* display, XErrorEvent* error) {
+    if (!warning_while_making.empty()) end_with("cannot make the window: " + warning_while_making);
+    char text[128];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    end_with(std::string("the X server refused to make the window: ") + text);
 }
 
 int on_x_error(Display*, XErrorEvent* error) {
@@ -69,7 +105,17 @@ void introduce_window_to_desktop() {
     XFlush(w.display);
 }
 
+void end_plainly_when_the_window_cannot_be_made() {
+    glutInitErrorFunc(on_glut_error);
+    glutInitWarningFunc(on_glut_warning);
+    XSetErrorHandler(on_x_error_while_making);
+    XSetIOErrorHandler(on_x_connection_lost);
+}
+
 void end_plainly_when_the_window_is_lost() {
+    window_made = true;
+    if (!warning_while_making.empty())
+        std::fprintf(stderr, "dadex: %s\n", warning_while_making.c_str());
     XSetErrorHandler(on_x_error);
     XSetIOErrorHandler(on_x_connection_lost);
 }

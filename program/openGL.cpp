@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
-#include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "DisplayCheck.h"
 #include "FontManager.h"
 #include "GraphicDeviceManager.h"
 #include "GraphicInfo.h"
+#include "LargestWindow.h"
 #include "Mirelo.h"
 #include "Startup.h"
+#include "WindowOptions.h"
 #include "vglOpenGLDevice.h"
 
 namespace {
+
+// The game's display.
+constexpr int DISPLAY_WIDTH = 128;
+constexpr int DISPLAY_HEIGHT = 128;
 
 void stop_title_animation() {
     glutIdleFunc(nullptr);
@@ -24,7 +30,11 @@ void stop_title_animation() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answer_command_line(argc, argv)) return 0;
+    if (const std::optional<int> status = answer_command_line(WINDOW_PROGRAM, argc, argv))
+        return *status;
+    if (!settle_window_geometry(argc, argv, DISPLAY_WIDTH, DISPLAY_HEIGHT,
+                                vorda::LARGEST_WINDOW_SIDE))
+        return 1;
     const char* display = chosen_display(argc, argv);
     if (!display) {
         std::fprintf(stderr,
@@ -44,7 +54,8 @@ int main(int argc, char** argv) {
     srand(static_cast<unsigned int>(time(nullptr)));
 
     auto* deviceManager = new vorda::DefaultGraphicDeviceManager();
-    auto* device = new vorda::vglOpenGLDevice("openGL", 128, 128, argc, argv);
+    end_plainly_when_the_window_cannot_be_made();
+    auto* device = new vorda::vglOpenGLDevice("openGL", DISPLAY_WIDTH, DISPLAY_HEIGHT, argc, argv);
     close_display_check(check);
     end_plainly_when_the_window_is_lost();
     introduce_window_to_desktop();
@@ -54,7 +65,7 @@ int main(int argc, char** argv) {
     fontManager->setFontTable(&vorda::MireloFontTable);
     vorda::GraphicInfo::setFontManager(fontManager);
     vorda::GraphicInfo::setEventManager(&vorda::vglOpenGLDevice::theOpenGLEventManager);
-    ginfo = new vorda::GraphicInfo("openGL", 128, 128, 0, 0);
+    ginfo = new vorda::GraphicInfo("openGL", DISPLAY_WIDTH, DISPLAY_HEIGHT, 0, 0);
 
     set_title_animation_remover(stop_title_animation);
     set_typed_keys_discarder(drop_typed_keys);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "CommandLine.h"
 #include "FontManager.h"
@@ -43,7 +44,7 @@ const char* const USAGE =
     "\n"
     "The rules are in the manual page: man 6 dadex\n";
 
-const ProgramAnswers TERMINAL_PROGRAM = {"dadex-term", USAGE};
+const ProgramDescription TERMINAL_PROGRAM = {"dadex-term", USAGE, {}};
 
 vorda::TerminalEventManager& events() {
     return vorda::vglTerminalDevice::theTerminalEventManager;
@@ -57,11 +58,12 @@ void drop_typed_input() {
     events().discardPendingKeys();
 }
 
-// The program takes no argument but the two questions.
+// The program takes no argument but the two questions, which are answered first.
 bool arguments_understood(int argc, char** argv) {
     if (argc <= 1) return true;
     std::fprintf(stderr,
-                 "dadex-term: unknown argument '%s' (dadex-term --help says what it takes)\n",
+                 "dadex-term: unknown argument \"%s\"; dadex-term --help and man 6 dadex-term "
+                 "describe the options\n",
                  argv[1]);
     return false;
 }
@@ -69,7 +71,8 @@ bool arguments_understood(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answer_command_line(argc, argv, stdout, TERMINAL_PROGRAM)) return 0;
+    if (const std::optional<int> answered = answer_command_line(TERMINAL_PROGRAM, argc, argv))
+        return *answered;
     if (!arguments_understood(argc, argv)) return USAGE_ERROR;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr,

@@ -23,6 +23,13 @@ int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
 int inputDrops = 0;
+int askedWindowWidth = -1;
+int askedWindowHeight = -1;
+int madeWindowWidth = -1;
+int madeWindowHeight = -1;
+int windowChecks = 0;
+bool windowOpen = true;
+std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 void (*displayCallback)() = nullptr;
 void (*reshapeCallback)(int, int) = nullptr;
 void (*keyboardCallback)(unsigned char, int, int) = nullptr;
@@ -42,6 +49,13 @@ void reset() {
     quitChecks = 0;
     quitPendingAtCheck = 0;
     inputDrops = 0;
+    askedWindowWidth = -1;
+    askedWindowHeight = -1;
+    madeWindowWidth = -1;
+    madeWindowHeight = -1;
+    windowChecks = 0;
+    windowOpen = true;
+    timers.clear();
     displayCallback = nullptr;
     reshapeCallback = nullptr;
     keyboardCallback = nullptr;
@@ -58,15 +72,33 @@ void record(const char* name, std::vector<double> args = {}) {
 }
 }  // namespace
 
+namespace {
+int initialWidth = 0;
+int initialHeight = 0;
+}  // namespace
+
 void glutInit(int* pargc, char**) {
     record("glutInit", {static_cast<double>(*pargc)});
     if (fake_glut::argcAfterInit >= 0) *pargc = fake_glut::argcAfterInit;
+    if (fake_glut::askedWindowWidth >= 0) initialWidth = fake_glut::askedWindowWidth;
+    if (fake_glut::askedWindowHeight >= 0) initialHeight = fake_glut::askedWindowHeight;
 }
 void glutInitDisplayMode(unsigned int mode) {
     record("glutInitDisplayMode", {double(mode)});
 }
 void glutInitWindowSize(int width, int height) {
     record("glutInitWindowSize", {double(width), double(height)});
+    initialWidth = width;
+    initialHeight = height;
+}
+int glutGet(GLenum what) {
+    if (what == GLUT_INIT_WINDOW_WIDTH) return initialWidth;
+    if (what == GLUT_INIT_WINDOW_HEIGHT) return initialHeight;
+    if (what == GLUT_WINDOW_WIDTH)
+        return fake_glut::madeWindowWidth >= 0 ? fake_glut::madeWindowWidth : initialWidth;
+    if (what == GLUT_WINDOW_HEIGHT)
+        return fake_glut::madeWindowHeight >= 0 ? fake_glut::madeWindowHeight : initialHeight;
+    return 0;
 }
 int glutCreateWindow(const char* title) {
     record("glutCreateWindow");
@@ -104,6 +136,10 @@ void glGetIntegerv(GLenum what, GLint* values) {
     if (what != GL_MAX_VIEWPORT_DIMS) return;
     values[0] = fake_glut::maxViewportWidth;
     values[1] = fake_glut::maxViewportHeight;
+}
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value) {
+    record("glutTimerFunc", {double(milliseconds), double(value)});
+    fake_glut::timers.emplace_back(milliseconds, callback);
 }
 void glutMainLoop() {
     record("glutMainLoop");
@@ -168,6 +204,10 @@ void dropPendingInput() {
 }
 bool pendingWindowSize(int&, int&) {
     return false;
+}
+bool windowStillOpen() {
+    ++fake_glut::windowChecks;
+    return fake_glut::windowOpen;
 }
 void resizeWindow(int width, int height) {
     record("resizeWindow", {double(width), double(height)});

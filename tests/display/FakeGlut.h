@@ -2,11 +2,12 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A stand-in for GLUT and OpenGL that the window device's sources are linked against in
 // the headless tests: every call that changes something is recorded with its arguments;
-// the queries (glutGetModifiers, glGetIntegerv) and the look at the window's
+// the queries (glutGetModifiers, glutGet, glGetIntegerv) and the look at the window's
 // event queue during a pause answer from the fields below.
 struct GlCall {
     std::string name;
@@ -29,6 +30,16 @@ extern int maxViewportHeight;
 extern int quitChecks;          // calls of quitRequestPending()
 extern int quitPendingAtCheck;  // it answers true from this call on (0: never)
 extern int inputDrops;          // calls of dropPendingInput()
+// The size glutInit reads from the command line (-geometry) when not negative.
+extern int askedWindowWidth;
+extern int askedWindowHeight;
+// The size glutGet reports for the window made: the initial window size unless set.
+extern int madeWindowWidth;
+extern int madeWindowHeight;
+extern int windowChecks;  // calls of windowStillOpen()
+extern bool windowOpen;   // what it answers
+// The timers registered with glutTimerFunc, in order: their delay and callback.
+extern std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 extern void (*displayCallback)();
 extern void (*reshapeCallback)(int, int);
 extern void (*keyboardCallback)(unsigned char, int, int);
@@ -36,8 +47,9 @@ extern void (*specialCallback)(int, int, int);
 extern void (*mouseCallback)(int, int, int, int);
 extern void (*closeCallback)();
 
-// Forgets the calls and answers with no modifier held, a driver that
-// draws up to 16384 x 16384 and an event queue with nothing asking to quit.
+// Forgets the calls and timers and answers with no modifier held, a driver that
+// draws up to 16384 x 16384, an event queue with nothing asking to quit and a window
+// that still exists.
 void reset();
 
 }  // namespace fake_glut

@@ -264,17 +264,19 @@ TEST_F(WindowDevice, AResizeShowsFromTheNextRepaintWithoutAskingGlutTheSize) {
     EXPECT_EQ((GlCall{"glBegin", {GL_POINTS}}), fake_glut::calls[1]) << "back to one to one";
 }
 
-// The driver cannot draw into a window larger than its largest viewport: such a
-// window is given back the largest size the driver draws, nothing is drawn until GLUT
-// reports that size, and then the picture fits in it.
-TEST_F(WindowDevice, AWindowLargerThanTheDriverDrawsIsGivenBackTheLargestItDraws) {
+// Nothing is drawn into a window larger than the largest drawn (4096 x 4096, or the
+// driver's largest viewport where that is smaller): such a window is given back the
+// largest size drawn, nothing is drawn until GLUT reports that size, and then the picture
+// fits in it.
+TEST_F(WindowDevice, AWindowLargerThanTheLargestDrawnIsGivenBackThatSize) {
     struct Case {
         int limitWidth, limitHeight, windowWidth, windowHeight;
         int givenWidth, givenHeight, factor, left, top;
     };
     const Case cases[] = {
-        {16384, 16384, 32767, 32767, 16384, 16384, 128, 0, 0},
-        {16384, 16384, 32767, 300, 16384, 300, 2, 8064, 22},
+        {16384, 16384, 32767, 32767, 4096, 4096, 32, 0, 0},
+        {16384, 16384, 16384, 16384, 4096, 4096, 32, 0, 0},
+        {16384, 16384, 4097, 300, 4096, 300, 2, 1920, 22},
         {1000, 1000, 2000, 600, 1000, 600, 4, 244, 44},
     };
     for (const Case& c : cases) {
@@ -306,6 +308,57 @@ TEST_F(WindowDevice, AWindowLargerThanTheDriverDrawsIsGivenBackTheLargestItDraws
             Calls(calls.begin() + 10, calls.begin() + 15))
             << where << ": display pixel 0,0";
     }
+}
+
+// The driver sizes its buffer for the window as it is made: a size asked for on the
+// command line larger than the largest drawn is made that large.
+TEST_F(WindowDevice, AWindowAskedLargerThanTheLargestDrawnIsMadeThatLarge) {
+    struct Case {
+        int askedWidth, askedHeight, madeWidth, madeHeight;
+    };
+    for (const Case& c : {Case{32767, 32767, 4096, 4096}, Case{65535, 300, 4096, 300},
+                          Case{200, 4097, 200, 4096}}) {
+        fake_glut::reset();
+        fake_glut::askedWindowWidth = c.askedWidth;
+        fake_glut::askedWindowHeight = c.askedHeight;
+        vglOpenGLDevice window("openGL", 128, 128, argc, argv);
+        const Calls& calls = fake_glut::calls;
+        ASSERT_LT(4u, calls.size());
+        EXPECT_EQ((Calls{{"glutInit", {1}},
+                         {"glutInitDisplayMode", {0}},
+                         {"glutInitWindowSize", {double(c.madeWidth), double(c.madeHeight)}},
+                         {"glutCreateWindow", {}}}),
+                  Calls(calls.begin() + 1, calls.begin() + 5))
+            << c.askedWidth << " x " << c.askedHeight;
+        EXPECT_EQ(c.madeWidth, window.windowWidth);
+        EXPECT_EQ(c.madeHeight, window.windowHeight);
+    }
+}
+
+// A window larger than the largest drawn (say, resized so by another program before the
+// first repaint) is given back that size before anything is drawn.
+TEST_F(WindowDevice, AWindowMadeLargerThanTheLargestDrawnIsGivenBackThatSizeAtTheFirstRepaint) {
+    fake_glut::madeWindowWidth = 32767;
+    fake_glut::madeWindowHeight = 32767;
+    vglOpenGLDevice& window = openWindow();
+    EXPECT_EQ(32767, window.windowWidth);
+    window.repaint();
+    EXPECT_EQ((Calls{{"resizeWindow", {4096, 4096}}}), fake_glut::calls) << "nothing drawn";
+
+    fake_glut::calls.clear();
+    fake_glut::reshapeCallback(4096, 4096);
+    window.repaint();
+    ASSERT_FALSE(fake_glut::calls.empty());
+    EXPECT_EQ((GlCall{"glViewport", {0, 0, 4096, 4096}}), fake_glut::calls[0]);
+}
+
+TEST_F(WindowDevice, AWindowMadeLargerThanTheDisplayIsDrawnScaledFromTheFirstRepaint) {
+    fake_glut::madeWindowWidth = 384;
+    fake_glut::madeWindowHeight = 384;
+    vglOpenGLDevice& window = openWindow();
+    window.repaint();
+    ASSERT_FALSE(fake_glut::calls.empty());
+    EXPECT_EQ((GlCall{"glViewport", {0, 0, 384, 384}}), fake_glut::calls[0]);
 }
 
 TEST_F(WindowDevice, AWindowAsLargeAsTheDriverDrawsIsDrawnAsItIs) {
@@ -489,6 +542,32 @@ TEST_F(WindowDeviceDeathTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     EXPECT_EXIT(fake_glut::closeCallback(), ::testing::ExitedWithCode(0), "");
 }
 
+// Ends the program with a status of its own: a key reached it.
+class KeyEndsProgram : public vorda::KeyboardListener {
+  public:
+    void keyPressed(char, int) override { std::exit(3); }
+};
+
+// Keys typed ahead each cost a repaint: Escape or the close message behind them must not
+// wait until they are worked off.
+TEST_F(WindowDeviceDeathTest, AQuitWaitingBehindAKeyEndsTheProgramBeforeTheKeyIsHeard) {
+    KeyEndsProgram listener;
+    vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(&listener);
+    fake_glut::quitPendingAtCheck = 1;
+    EXPECT_EXIT(OpenGLEventManager::openGL_KeyFunc('x', 0, 0), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_LEFT, 0, 0),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WindowDevice, EachKeyLooksForAQuitOnceBeforeReachingTheListener) {
+    KeyRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setKeyboardListener(&listener);
+    OpenGLEventManager::openGL_KeyFunc('x', 0, 0);
+    OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_RIGHT, 0, 0);
+    EXPECT_EQ(2, fake_glut::quitChecks);
+    EXPECT_EQ(2u, listener.keys.size());
+}
+
 TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
     OpenGLEventManager::openGL_KeyFunc('a', 0, 0);
     EXPECT_EQ(0, fake_glut::modifierQueries);
@@ -503,9 +582,28 @@ TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
     EXPECT_EQ(0, fake_glut::modifierQueries);
 }
 
-TEST_F(WindowDevice, DoEventLoopRunsGlutsMainLoop) {
+// GLUT's loop sleeps until the next event, and a window destroyed by another program
+// sends none: the loop wakes every half second to ask after the window.
+TEST_F(WindowDevice, DoEventLoopWatchesTheWindowAndRunsGlutsMainLoop) {
     vglOpenGLDevice::theOpenGLEventManager.doEventLoop();
-    EXPECT_EQ((Calls{{"glutMainLoop", {}}}), fake_glut::calls);
+    EXPECT_EQ((Calls{{"glutTimerFunc", {500, 0}}, {"glutMainLoop", {}}}), fake_glut::calls);
+    ASSERT_EQ(1u, fake_glut::timers.size());
+
+    // Each watch asks once and comes again a period later.
+    for (int watch = 1; watch <= 3; ++watch) {
+        const auto timer = fake_glut::timers.back();
+        timer.second(0);
+        EXPECT_EQ(watch, fake_glut::windowChecks);
+        ASSERT_EQ(size_t(watch) + 1, fake_glut::timers.size());
+        EXPECT_EQ(500u, fake_glut::timers.back().first);
+    }
+}
+
+TEST_F(WindowDeviceDeathTest, AWindowFoundGoneEndsTheProgramWithStatusOne) {
+    vglOpenGLDevice::theOpenGLEventManager.doEventLoop();
+    ASSERT_EQ(1u, fake_glut::timers.size());
+    fake_glut::windowOpen = false;
+    EXPECT_EXIT(fake_glut::timers.back().second(0), ::testing::ExitedWithCode(1), "");
 }
 
 double millisecondsTaken(unsigned int pause) {

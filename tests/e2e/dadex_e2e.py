@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Scenarios of the real program in its window (run by run_e2e.sh under a private Xvfb);
-those of the program meeting the desktop are in desktop_e2e.py.
+those of the program meeting the desktop are in desktop_e2e.py, those of quitting against a
+busy or unusual desktop in quit_e2e.py, those of the command line in command_line_e2e.py.
 
     dadex_e2e.py SCENARIO DADEX READ_BOARD OUTPUT_DIR
 
@@ -22,7 +23,9 @@ import time
 
 import board_points
 import dadex_rules as rules
+import command_line_e2e
 import desktop_e2e
+import quit_e2e
 from dadex_window import MESSAGES, RESULTS, Failure, Window
 
 CYAN = "cyan"
@@ -429,6 +432,8 @@ def whole_game_by_clicks_3x(dadex, read_board, out):
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
                                      whole_game_by_clicks, whole_game_by_clicks_3x)}
 SCENARIOS.update(desktop_e2e.SCENARIOS)
+SCENARIOS.update(quit_e2e.SCENARIOS)
+SCENARIOS.update(command_line_e2e.SCENARIOS)
 
 if __name__ == "__main__":
     scenario, dadex, read_board, out = sys.argv[1:5]

@@ -82,9 +82,10 @@ class Window(BoardFront):
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=10.0, env_extra=None, args=(), env_unset=()):
+    def start(self, timeout=10.0, env_extra=None, args=(), env_unset=(), move_to_corner=True):
         """Starts the program with these arguments, the environment changed by env_extra
-        and without the variables named in env_unset; returns once its window is up."""
+        and without the variables named in env_unset; returns once its window is up (moved
+        to the screen's corner unless move_to_corner is false)."""
         env = dict(os.environ)
         env.update(env_extra or {})
         for name in env_unset:
@@ -110,9 +111,11 @@ class Window(BoardFront):
             time.sleep(0.05)
         else:
             raise Failure("no window titled openGL came up")
-        # No window manager: put the window wholly on the screen and give it the keys.
-        subprocess.run(["xdotool", "windowmove", "--sync", self.window, "20", "20"],
-                       capture_output=True)
+        # No window manager: put the window wholly on the screen (unless its place is
+        # what is tested) and give it the keys.
+        if move_to_corner:
+            subprocess.run(["xdotool", "windowmove", "--sync", self.window, "20", "20"],
+                           capture_output=True)
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
         return self
 

@@ -11,13 +11,16 @@ window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the wi
 geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
                         Left and Right move the cursor
 display_option          -display NAME with DISPLAY unset opens the window on the display NAME
-window_lost             the window destroyed, or the connection killed, by another client:
-                        status 1 and one plain line
-largest_window          resized to the largest size the X server accepts, the program lives on
-                        and the frame is read back correctly afterwards
+window_lost             the window destroyed, or the connection killed, by another client,
+                        during the title and while the game waits for a key: status 1 and
+                        one plain line within a second
+largest_window          resized to the largest size the X server accepts, the program lives on,
+                        gives the window back the largest size it draws (4096 x 4096), and
+                        the frame is read back correctly afterwards
 """
 
 import os
+import re
 import subprocess
 import time
 
@@ -28,8 +31,12 @@ from dadex_window import MESSAGES, Failure, Window
 # room for a loaded machine.
 QUIT_BOUND = 0.3
 STARTS = 30
+# A window destroyed by another program ends the program within about a second.
+WINDOW_LOST_BOUND = 1.0
 # The largest window size the X protocol carries.
 LARGEST = 32767
+# The largest window the game draws into.
+LARGEST_DRAWN = 4096
 
 
 def check(condition, what, window=None):
@@ -52,15 +59,19 @@ def escape(window):
 
 def quits_at_once(window, how, when):
     how(window)
-    sent = time.monotonic()
+    ends_at_once(window, time.monotonic(), f"{how.__name__} {when}")
+
+
+def ends_at_once(window, sent, what):
+    """The program ends with status 0 within the bound of `sent`, when the quit was sent."""
     try:
         status = window.process.wait(timeout=5)
     except subprocess.TimeoutExpired:
-        raise Failure(f"{how.__name__} {when}: the program still runs 5 s later")
+        raise Failure(f"{what}: the program still runs 5 s later")
     taken = time.monotonic() - sent
-    print(f"{how.__name__} {when}: status {status} after {taken * 1000:.0f} ms")
-    check(status == 0, f"{how.__name__} {when}: status {status}, not 0")
-    check(taken <= QUIT_BOUND, f"{how.__name__} {when}: took {taken * 1000:.0f} ms")
+    print(f"{what}: status {status} after {taken * 1000:.0f} ms")
+    check(status == 0, f"{what}: status {status}, not 0")
+    check(taken <= QUIT_BOUND, f"{what}: took {taken * 1000:.0f} ms")
 
 
 def first_throw(w):
@@ -77,6 +88,15 @@ def into_the_computers_turn(w):
     w.key(str(board["dice"][0]))
     w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
     return board
+
+
+def into_the_winners_blink(w):
+    """For a program started with every die showing one (env_extra=ones): the first throw is
+    a Dormida and the winner's name blinks."""
+    w.wait_for("the board", lambda b: b["round"] == 1)
+    w.key("x")
+    w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
+    time.sleep(1.0)
 
 
 # ---- scenarios ---------------------------------------------------------------------------
@@ -124,13 +144,9 @@ def quit_during_pauses(dadex, read_board, out):
         finally:
             w.stop()
 
-        # Every die shows one: the first throw is a Dormida and the winner's name blinks.
         w = Window(dadex, read_board, out, f"blink_{how.__name__}").start(env_extra=ones)
         try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            w.key("x")
-            w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
-            time.sleep(1.0)
+            into_the_winners_blink(w)
             quits_at_once(w, how, "during the winner's blink")
         finally:
             w.stop()
@@ -260,21 +276,38 @@ def display_option(dadex, read_board, out):
         w.stop()
 
 
+def waiting_after_the_title(w):
+    """The first throw made and the title gone: GLUT's loop sleeps until the next key."""
+    first_throw(w)
+    time.sleep(0.5)
+
+
 def window_lost(dadex, read_board, out):
-    for how, line in (("windowclose", "dadex: the window was closed by another program"),
-                      ("windowkill", "dadex: the connection to the X display was lost")):
-        w = Window(dadex, read_board, out, how).start()
-        try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            xdotool(how, w.window)
-            status = w.process.wait(timeout=5)
-            w.stderr.close()
-            said = open(w.stderr_path).read()
-            print(f"{how}: status {status}, said {said.strip()!r}")
-            check(status == 1, f"{how}: status {status}, not 1")
-            check(said == line + "\n", f"{how}: said {said!r}, not the one line {line!r}")
-        finally:
-            w.stop()
+    phases = (("during the title", lambda w: w.wait_for("the board", lambda b: b["round"] == 1)),
+              ("while the game waits for a key", waiting_after_the_title))
+    for when, reach in phases:
+        for how, line in (("windowclose", "dadex: the window was closed by another program"),
+                          ("windowkill", "dadex: the connection to the X display was lost")):
+            w = Window(dadex, read_board, out, how).start()
+            try:
+                reach(w)
+                xdotool(how, w.window)
+                sent = time.monotonic()
+                try:
+                    status = w.process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    raise Failure(f"{how} {when}: the program still runs 5 s later")
+                taken = time.monotonic() - sent
+                w.stderr.close()
+                said = open(w.stderr_path).read()
+                print(f"{how} {when}: status {status} after {taken * 1000:.0f} ms, said "
+                      f"{said.strip()!r}")
+                check(status == 1, f"{how} {when}: status {status}, not 1")
+                check(said == line + "\n", f"{how} {when}: said {said!r}, not the one line "
+                      f"{line!r}")
+                check(taken <= WINDOW_LOST_BOUND, f"{how} {when}: took {taken * 1000:.0f} ms")
+            finally:
+                w.stop()
 
 
 def largest_window(dadex, read_board, out):
@@ -288,6 +321,9 @@ def largest_window(dadex, read_board, out):
               f"(status {w.process.returncode})")
         size = xdotool("getwindowgeometry", w.window).stdout.strip()
         print(f"after asking for {LARGEST} x {LARGEST}: {size}")
+        given = re.search(r"Geometry: (\d+)x(\d+)", size)
+        check(given and max(int(v) for v in given.groups()) <= LARGEST_DRAWN,
+              f"the window was not given back at most {LARGEST_DRAWN} x {LARGEST_DRAWN}: {size}")
         xdotool("windowsize", "--sync", w.window, "128", "128")
         w.wait_for("the same board at 128 x 128", lambda b: b == before, 5)
         w.key("\x1b")

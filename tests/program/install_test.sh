@@ -112,6 +112,24 @@ if [ "$with_program" = 1 ]; then
             fi
         done
     done
+
+    # A mistyped option is refused in one line, before any X connection; a word after an
+    # option GLUT takes with a value is that option's, even --help.
+    for word in --helpx --versions -- --help=all; do
+        status=0
+        env -u DISPLAY "$program" -geometry 256x256 "$word" >"$out/stdout" 2>"$out/stderr" ||
+            status=$?
+        [ "$status" = 2 ] || fail "dadex $word exited with $status, not 2"
+        [ ! -s "$out/stdout" ] || fail "dadex $word printed: $(cat "$out/stdout")"
+        [ "$(wc -l <"$out/stderr")" = 1 ] && grep -q "unknown option \"$word\"" "$out/stderr" &&
+            grep -q 'dadex --help' "$out/stderr" ||
+            fail "dadex $word said: $(cat "$out/stderr")"
+    done
+    status=0
+    DISPLAY=:4242 "$program" -display --help >"$out/stdout" 2>"$out/stderr" || status=$?
+    [ "$status" = 1 ] && [ ! -s "$out/stdout" ] && grep -q '"--help"' "$out/stderr" ||
+        fail "dadex -display --help did not take --help as the display's name (status $status):" \
+            "$(cat "$out/stdout" "$out/stderr")"
 fi
 # The game in a terminal: its manual page, its two answers, and plain words when it is not
 # started in a terminal or given an argument it does not know.

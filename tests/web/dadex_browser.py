@@ -39,6 +39,11 @@ words_on_the_page       the board's words: the accessibility tree shows the log 
 words_alone             a whole game played by a player that reads only the log of words,
                         never the canvas: every key allowed, every entry scored as offered,
                         the result as its total says; the result read out at once
+keys_that_are_not_the_games
+                        keys of an input method's composition never reach the game; on the
+                        page that says the game has ended, neither they nor a modifier
+                        alone start it again
+canvas_read_back        reading the canvas back many times leaves the page's heap as it was
 """
 
 import base64
@@ -221,7 +226,8 @@ OTHER_KEYS = {"left": Keys.ARROW_LEFT, "right": Keys.ARROW_RIGHT, "home": Keys.H
               "\t": Keys.TAB, "\r": Keys.ENTER}
 
 
-def check_key_codes(page):
+def record_handed_keys(page):
+    """From now on the page notes every key it hands to the game (window.__handed)."""
     page.script("""
         window.__handed = [];
         var handOn = Module._vorda_canvas_key;
@@ -229,8 +235,17 @@ def check_key_codes(page):
           window.__handed.push([key, modifiers]);
           return handOn(key, modifiers);
         };""")
+
+
+def handed_keys(page):
+    """The keys handed to the game since the last call, as (code, modifier word)."""
+    return [tuple(h) for h in page.script(
+        "var h = window.__handed; window.__handed = []; return h;")]
+
+
+def check_key_codes(page):
+    record_handed_keys(page)
     for key, modifiers, want in KEY_CODES:
-        page.script("window.__handed = [];")
         chain = ActionChains(page.driver)
         for m in modifiers:
             chain.key_down(MODIFIER_KEYS[m])
@@ -238,7 +253,7 @@ def check_key_codes(page):
         for m in reversed(modifiers):
             chain.key_up(MODIFIER_KEYS[m])
         chain.perform()
-        got = [tuple(h) for h in page.script("return window.__handed;")]
+        got = handed_keys(page)
         check(got == ([want] if want else []),
               f"{'+'.join(modifiers + [repr(key)])} reached the game as {got}, not {want}")
 
@@ -267,6 +282,83 @@ def first_throw_and_cursor(site, read_board, golden, out):
         page.key("\x1b")
         check(page.wait_exit(2) == 0, "Escape did not end the game")
         no_console_errors(page, "in play")
+    finally:
+        page.stop()
+
+
+# Keys typed into an input method's composition, as the browser reports them: flagged as
+# composing, or with key code 229. Headless Chromium has no input method, so the events are
+# made by the page's own script.
+COMPOSING_KEYS = ("{key: 'a', isComposing: true}", "{key: 'Process', keyCode: 229}",
+                  "{key: 'a', keyCode: 229}", "{key: 'Enter', keyCode: 229}")
+PRESS_KEY = """document.dispatchEvent(new KeyboardEvent('keydown',
+    Object.assign({bubbles: true, cancelable: true}, %s)));"""
+LONE_MODIFIERS = {"Shift": Keys.SHIFT, "Control": Keys.CONTROL, "Alt": Keys.ALT,
+                  "Meta": Keys.META}
+
+
+def still_the_ended_page(page):
+    """True while the page that said the game has ended has not been loaded again."""
+    time.sleep(0.5)
+    return page.script("return window.__notReloaded === true && "
+                       "document.body.classList.contains('ended');")
+
+
+def keys_that_are_not_the_games(site, read_board, golden, out):
+    page = Page(site, read_board, out, "not_the_games").start()
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        before = first_key_throws(page)
+        record_handed_keys(page)
+        for init in COMPOSING_KEYS:
+            page.script(PRESS_KEY % init)
+            got = handed_keys(page)
+            check(got == [], f"a key of a composition, {init}, reached the game as {got}")
+        check(page.capture()["message"] == before["message"], "the board changed", page)
+        page.script(PRESS_KEY % "{key: 'a'}")
+        check(handed_keys(page) == [(97, 0)], "the same key outside a composition did not "
+              "reach the game: the made events prove nothing")
+
+        # The page that says the game has ended starts again on a key, not on a modifier
+        # alone or a key of a composition.
+        page.key("\x1b")
+        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        page.script("window.__notReloaded = true;")
+        for name, key in LONE_MODIFIERS.items():
+            ActionChains(page.driver).key_down(key).key_up(key).perform()
+            check(still_the_ended_page(page), f"{name} alone started the page again")
+        for init in COMPOSING_KEYS:
+            page.script(PRESS_KEY % init)
+            check(still_the_ended_page(page), f"a key of a composition, {init}, started the "
+                  f"page again")
+        page.key("x")
+        time.sleep(0.5)
+        check(not page.script("return window.__notReloaded === true;"),
+              "a key after the modifiers did not start the page again")
+        no_console_errors(page, "with keys that are not the game's")
+    finally:
+        page.stop()
+
+
+# Long browser tests read the canvas back thousands of times.
+READ_BACKS = 500
+# What the page's heap may grow by over them (one frame's base64 is 87 KB).
+READ_BACK_GROWTH = 2 * 1024 * 1024
+
+
+def canvas_read_back(site, read_board, golden, out):
+    page = Page(site, read_board, out, "read_back").start()
+    try:
+        frame = wait_first_frame(page)
+        title_step_of(frame, golden, page)
+        before = page.heap_bytes()
+        for _ in range(READ_BACKS):
+            check(len(page.frame()) == 128 * 128 * 4, "a frame of another size")
+        grown = page.heap_bytes() - before
+        print(f"{READ_BACKS} read-backs grew the page's heap by {grown / 1024:.0f} KB")
+        check(grown < READ_BACK_GROWTH, f"{READ_BACKS} read-backs of the canvas grew the "
+              f"page's heap by {grown / 1024:.0f} KB")
+        no_console_errors(page, "reading the canvas back")
     finally:
         page.stop()
 
@@ -392,16 +484,17 @@ return {board: box('display'), controls: box('controls'), ratio: window.devicePi
 """
 
 
-def check_crisp(page, name, factor):
-    """The screen shows every board pixel as a square of factor x factor device pixels of the
-    canvas's own colour (the board may lie up to a device pixel from where its box says)."""
+def shows_board_crisply(page, factor):
+    """Whether one screenshot shows every board pixel as a square of factor x factor device
+    pixels of the canvas's own colour (the board may lie up to a device pixel from where its
+    box says); the screen as taken when it does not."""
     for _ in range(10):  # a frame that stays while the screen is taken (the title steps)
         before = page.frame()
         shot = page.cdp("Page.captureScreenshot", {"format": "png"})
         if page.frame() == before:
             break
     else:
-        raise Failure(f"{name}: the canvas changed during every screenshot")
+        raise Failure("the canvas changed during every screenshot")
     screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
     size = 128 * factor
     want = Image.frombytes("RGBA", (128, 128), before).convert("RGB").resize((size, size),
@@ -412,9 +505,21 @@ def check_crisp(page, name, factor):
     for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1), (-1, 0), (0, -1), (-1, -1), (1, -1), (-1, 1)):
         shown = screen.crop((x + dx, y + dy, x + dx + size, y + dy + size))
         if ImageChops.difference(shown, want).getbbox() is None:
+            return None
+    return screen.crop((x - 2, y - 2, x + size + 2, y + size + 2))
+
+
+def check_crisp(page, name, factor):
+    # On a loaded machine the screenshot may still show the frame before the one the canvas
+    # holds (the compositor lags a step of the title behind): a board drawn blurred or off
+    # the device pixels shows so on every screenshot, a late one only on some.
+    for _ in range(5):
+        shown = shows_board_crisply(page, factor)
+        if shown is None:
             return
+        time.sleep(0.1)
     path = os.path.join(page.out, f"{page.name}_{name}_not_crisp.png")
-    screen.crop((x - 2, y - 2, x + size + 2, y + size + 2)).save(path)
+    shown.save(path)
     raise Failure(f"{name}: the screen does not show the board as {factor} x {factor} squares "
                   f"of its pixels (the screen's board left in {path})")
 
@@ -607,14 +712,6 @@ document.querySelectorAll('#words-log p.said').forEach(function(p) {
 });
 return lines;
 """
-# Notes every key the page hands to the game.
-WATCH_HANDED_KEYS = """
-window.__handed = [];
-var handOn = Module._vorda_canvas_key;
-Module._vorda_canvas_key = function(key, modifiers) {
-  window.__handed.push(key);
-  return handOn(key, modifiers);
-};"""
 
 
 class Words:
@@ -712,7 +809,7 @@ def words_on_the_page(site, read_board, golden, out):
     page = Page(site, read_board, out, "words").start()
     try:
         wait_for_program(page)
-        page.script(WATCH_HANDED_KEYS)
+        record_handed_keys(page)
         words = Words(page)
 
         # ? is the page's own key: the whole board is said, the game never sees the key.
@@ -730,8 +827,8 @@ def words_on_the_page(site, read_board, golden, out):
         check(words.until("the whole board", lambda l: len(l) >= 5) == WHOLE_BOARD_BEFORE_A_GAME,
               "Enter on the button did not say the whole board")
         focus_on_board(page, "after Enter on the button")
-        check(page.script("return window.__handed;") == [],
-              f"the game was handed {page.script('return window.__handed;')}")
+        handed = handed_keys(page)
+        check(handed == [], f"the game was handed {handed}")
         check_accessibility_tree(page, WHOLE_BOARD_BEFORE_A_GAME[-1])
 
         # A first throw, then keys typed while the computer plays: each is said once its turn
@@ -809,7 +906,8 @@ def words_alone(site, read_board, golden, out):
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
                                      whole_game, words_on_the_page, words_alone,
                                      phone_layouts, phone_portrait_game, phone_landscape_game,
-                                     touch_controls, mouse_and_pen)}
+                                     touch_controls, mouse_and_pen, keys_that_are_not_the_games,
+                                     canvas_read_back)}
 
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]

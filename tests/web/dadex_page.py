@@ -28,12 +28,15 @@ CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--window-size=1000,800"]
 
-READ_CANVAS = """
+# The canvas's bytes as base64. Evaluated through the DevTools protocol, not WebDriver's
+# execute_script: what execute_script returns stays in the page (a frame is 87 KB of base64,
+# 131 MB of the page's heap after 1 500 frames).
+READ_CANVAS = """(function() {
 var d = document.getElementById('display').getContext('2d').getImageData(0, 0, 128, 128).data;
 var s = '';
 for (var i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
 return btoa(s);
-"""
+})()"""
 
 
 class Server:
@@ -180,7 +183,16 @@ class Page(BoardFront):
     # ---- the canvas
     def frame(self):
         """The canvas's pixels: 128 x 128 x 4 bytes of RGBA."""
-        return base64.b64decode(self.script(READ_CANVAS))
+        answer = self.driver.execute_cdp_cmd(
+            "Runtime.evaluate", {"expression": READ_CANVAS, "returnByValue": True})
+        if "exceptionDetails" in answer:
+            raise Failure(f"the canvas could not be read: {answer['exceptionDetails']}")
+        return base64.b64decode(answer["result"]["value"])
+
+    def heap_bytes(self):
+        """The page's JavaScript heap in use, after a garbage collection."""
+        self.driver.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+        return self.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"]
 
     def capture(self, keep_png=False, frame=None):
         """What the canvas shows now, as read_board's dictionary (None if unreadable)."""

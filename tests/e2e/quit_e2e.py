@@ -1,0 +1,125 @@
+"""Scenarios of quitting against a busy or unusual desktop, in the real window (run by
+run_e2e.sh).
+
+quit_behind_typed_keys  a thousand keys that change nothing typed while the game waits for a
+                        key, then Escape or the close message: the program ends at once, not
+                        after working the keys off
+escape_remapped         Caps Lock bound to Escape with xmodmap while the program runs quits at
+                        once during the computer's turn and during the winner's blink; the
+                        Escape key bound to "a" during a pause no longer quits
+"""
+
+import os
+import subprocess
+import time
+
+from dadex_window import MESSAGES, Window
+from desktop_e2e import (QUIT_BOUND, check, close_message, ends_at_once, first_throw,
+                         into_the_computers_turn, into_the_winners_blink, quits_at_once)
+
+TYPED_AHEAD = 1000
+# A key the game does nothing with in play but repaint the board.
+IDLE_KEY = "x"
+ESCAPE_KEYCODE = 9
+CAPS_LOCK_KEYCODE = 66
+# The keyboard as the server starts with it, put back after each run.
+USUAL_LAYOUT = ("keycode 9 = Escape", "keycode 66 = Caps_Lock", "clear Lock",
+                "add Lock = Caps_Lock")
+
+
+def xmodmap(*expressions):
+    args = ["xmodmap"]
+    for e in expressions:
+        args += ["-e", e]
+    subprocess.run(args, check=True, capture_output=True)
+
+
+def press_keycode(window, keycode):
+    """Presses the key with this number, whatever it is bound to (xdotool takes a number
+    with a leading zero as a key number, not as a digit's name)."""
+    subprocess.run(["xdotool", "windowfocus", window.window], capture_output=True)
+    subprocess.run(["xdotool", "key", f"0{keycode}"], check=True, capture_output=True)
+
+
+def waiting_for_a_key(w):
+    """The first throw made, the title gone: the game waits for the player's next key."""
+    board = first_throw(w)
+    check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", w)
+    return board
+
+
+def type_ahead(w, *then):
+    """Types the keys that change nothing as fast as xdotool can, and `then` (key names)
+    in the same stream right behind them."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", w.window], capture_output=True)
+    keys = [IDLE_KEY] * TYPED_AHEAD + list(then)
+    subprocess.run(["xdotool", "key", "--delay", "0", *keys], check=True, capture_output=True)
+
+
+def quit_behind_typed_keys(dadex, read_board, out):
+    w = Window(dadex, read_board, out, "typed_ahead_escape").start()
+    try:
+        waiting_for_a_key(w)
+        type_ahead(w, "Escape")
+        ends_at_once(w, time.monotonic(), f"Escape behind {TYPED_AHEAD} typed keys")
+    finally:
+        w.stop()
+
+    w = Window(dadex, read_board, out, "typed_ahead_close").start()
+    try:
+        waiting_for_a_key(w)
+        type_ahead(w)
+        check(w.process.poll() is None, "the program ended before the close message")
+        quits_at_once(w, close_message, f"behind {TYPED_AHEAD} typed keys")
+    finally:
+        w.stop()
+
+
+def caps_lock_as_escape(window):
+    press_keycode(window, CAPS_LOCK_KEYCODE)
+
+
+def escape_remapped(dadex, read_board, out):
+    ones = {"LD_PRELOAD": os.environ["DADEX_RAND_ONES"]}
+    try:
+        w = Window(dadex, read_board, out, "caps_computer").start()
+        try:
+            w.wait_for("the board", lambda b: b["round"] == 1)
+            xmodmap("clear Lock", "keycode 66 = Escape")
+            into_the_computers_turn(w)
+            quits_at_once(w, caps_lock_as_escape, "during the computer's turn")
+        finally:
+            w.stop()
+
+        w = Window(dadex, read_board, out, "caps_blink").start(env_extra=ones)
+        try:
+            into_the_winners_blink(w)
+            quits_at_once(w, caps_lock_as_escape, "during the winner's blink")
+        finally:
+            w.stop()
+
+        # The Escape key becomes "a" during the computer's turn and is pressed in it: an
+        # "a", which the game does nothing with once the turn is over.
+        xmodmap(*USUAL_LAYOUT)
+        w = Window(dadex, read_board, out, "escape_key_as_a").start()
+        try:
+            into_the_computers_turn(w)
+            xmodmap("keycode 9 = a")
+            press_keycode(w, ESCAPE_KEYCODE)
+            seen = w.capture()
+            time.sleep(QUIT_BOUND)
+            check(w.process.poll() is None, f"the key that was Escape, now \"a\", ended the "
+                  f"program (status {w.process.returncode})")
+            check(seen and seen["message"] == MESSAGES["computer"],
+                  "the computer's turn was over before the key was pressed", w)
+            w.wait_for("the computer's turn to end", lambda b: b["round"] == 2 and
+                       b["message"] == MESSAGES["player"], 10)
+            xmodmap("keycode 66 = Escape")
+            quits_at_once(w, caps_lock_as_escape, "once the turn is over")
+        finally:
+            w.stop()
+    finally:
+        xmodmap(*USUAL_LAYOUT)
+
+
+SCENARIOS = {f.__name__: f for f in (quit_behind_typed_keys, escape_remapped)}
