@@ -18,6 +18,7 @@ package_packages=(build-essential dpkg-dev debhelper fakeroot lintian)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool x11-apps x11-utils x11-xserver-utils
+    tmux
     clang clang-format libclang-rt-14-dev
     desktop-file-utils man-db appstream
     python3 python3-pil

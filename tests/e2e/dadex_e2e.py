@@ -44,37 +44,44 @@ def expect_exit_zero(window, timeout):
 
 # ---- scenarios ---------------------------------------------------------------------------
 
+def unstarted_board(front, board):
+    """Outside the title rectangle the board is that of an unstarted game."""
+    check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", front)
+    check(board["label"] == "1st ", f"the label reads {board['label']!r}", front)
+    check(board["throw_paper"] == "yellow", "Throw is not on yellow", front)
+    check(board["totals"] == [0, 0] and board["total_texts"] == ["    ", "    "],
+          f"the totals show {board['total_texts']}", front)
+    check(board["cursor"] == 1, "the cursor is not under the first die", front)
+    for side in (0, 1):
+        for k in (3, 6, 9, 10, 11):  # the cells below the title
+            cell = board["cells"][side][k - 1]
+            check(cell["plain"] and cell["colour"] == CYAN,
+                  f"cell {k} of side {side + 1} is not empty: {cell}", front)
+
+
+def title_fades_in(front, board):
+    """The title fades in one step every half second."""
+    changes, last = [], board["title_sum"]
+    deadline = time.monotonic() + 3.2
+    while time.monotonic() < deadline:
+        b = front.capture()
+        if b and b["title_sum"] != last:
+            changes.append(time.monotonic())
+            last = b["title_sum"]
+    check(len(changes) >= 3, f"the title changed {len(changes)} times in 3.2 s", front)
+    gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:])]
+    median = statistics.median(gaps)
+    print(f"title steps {len(changes)} in 3.2 s, ms between them: {gaps}")
+    check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500", front)
+    check(front.capture()["title_blended"] > 500, "the title hardly shows", front)
+
+
 def title_and_escape(dadex, read_board, out):
     w = Window(dadex, read_board, out, "title").start()
     try:
         board = w.wait_for("the board", lambda b: b["round"] == 1)
-        # Outside the title rectangle the board is that of an unstarted game.
-        check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", w)
-        check(board["label"] == "1st ", f"the label reads {board['label']!r}", w)
-        check(board["throw_paper"] == "yellow", "Throw is not on yellow", w)
-        check(board["totals"] == [0, 0] and board["total_texts"] == ["    ", "    "],
-              f"the totals show {board['total_texts']}", w)
-        check(board["cursor"] == 1, "the cursor is not under the first die", w)
-        for side in (0, 1):
-            for k in (3, 6, 9, 10, 11):  # the cells below the title
-                cell = board["cells"][side][k - 1]
-                check(cell["plain"] and cell["colour"] == CYAN,
-                      f"cell {k} of side {side + 1} is not empty: {cell}", w)
-
-        # The title fades in one step every half second.
-        changes, last = [], board["title_sum"]
-        deadline = time.monotonic() + 3.2
-        while time.monotonic() < deadline:
-            b = w.capture()
-            if b and b["title_sum"] != last:
-                changes.append(time.monotonic())
-                last = b["title_sum"]
-        check(len(changes) >= 3, f"the title changed {len(changes)} times in 3.2 s", w)
-        gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:])]
-        median = statistics.median(gaps)
-        print(f"title steps {len(changes)} in 3.2 s, ms between them: {gaps}")
-        check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500", w)
-        check(w.capture()["title_blended"] > 500, "the title hardly shows", w)
+        unstarted_board(w, board)
+        title_fades_in(w, board)
 
         w.key("\x1b")
         expect_exit_zero(w, 3)

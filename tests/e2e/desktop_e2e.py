@@ -152,55 +152,66 @@ def quit_during_pauses(dadex, read_board, out):
             w.stop()
 
 
+def keys_typed_ahead_apply_in_order(front):
+    """Keys typed during the computer's turn take effect afterwards, in the order typed."""
+    board = into_the_computers_turn(front)
+    cursor = board["cursor"]
+    # Three to the right and one back; the other order would end elsewhere.
+    front.key("l", "l", "l", "j", "\r")
+    seen = front.capture()
+    check(seen and seen["message"] == MESSAGES["computer"],
+          "the computer's turn was over before the keys were typed", front)
+    want = min(cursor + 3, 5) - 1
+    after = front.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+    check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
+          f"{want}: the keys were not applied in order", front)
+
+
 def keys_during_computer(dadex, read_board, out):
     w = Window(dadex, read_board, out, "typed_ahead").start()
     try:
-        board = into_the_computers_turn(w)
-        cursor = board["cursor"]
-        # Three to the right and one back; the other order would end elsewhere.
-        w.key("l", "l", "l", "j", "\r")
-        seen = w.capture()
-        check(seen and seen["message"] == MESSAGES["computer"],
-              "the computer's turn was over before the keys were typed", w)
-        want = min(cursor + 3, 5) - 1
-        after = w.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
-                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
-        check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
-              f"{want}: the keys were not applied in order", w)
+        keys_typed_ahead_apply_in_order(w)
         w.key("\x1b")
         w.wait_exit(3)
     finally:
         w.stop()
 
 
+def clicks_ahead_apply_in_order(front):
+    """Clicks made during the computer's turn are applied afterwards, in order; then a click on
+    a cell hands the computer its turn again and clicks wait during it (the caller quits)."""
+    first = into_the_computers_turn(front)
+    # Die 2, then die 4, then Throw: after the computer's turn the cursor is under die 4
+    # (the other order would leave it under die 2) and round 2's first throw is made.
+    for point in (board_points.die(2), board_points.die(4), board_points.THROW):
+        front.tap(*point)
+    seen = front.capture()
+    check(seen and seen["message"] == MESSAGES["computer"],
+          "the computer's turn was over before the clicks were made", front)
+    after = front.wait_for("the clicks applied", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+    check(after["cursor"] == 4, f"the cursor is under die {after['cursor']}, not 4: the "
+          f"clicks were not applied in order", front)
+    check(after["marks"] == [0] * 5, f"a die is marked before the throw: {after['marks']}",
+          front)
+
+    # Into the computer's turn again by a click on a cell, clicks waiting during it.
+    if after["message"] == MESSAGES["again"]:
+        front.tap(*board_points.MESSAGE_LINE)
+        front.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
+    face = next(f for f in after["dice"] if f != first["dice"][0])
+    front.tap(*board_points.cell(face))
+    front.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+    for die in (3, 5, 1):
+        front.tap(*board_points.die(die))
+
+
 def clicks_during_computer(dadex, read_board, out):
     w = Window(dadex, read_board, out, "clicked_ahead").start()
     try:
-        first = into_the_computers_turn(w)
-        # Die 2, then die 4, then Throw: after the computer's turn the cursor is under die 4
-        # (the other order would leave it under die 2) and round 2's first throw is made.
-        for point in (board_points.die(2), board_points.die(4), board_points.THROW):
-            w.tap(*point)
-        seen = w.capture()
-        check(seen and seen["message"] == MESSAGES["computer"],
-              "the computer's turn was over before the clicks were made", w)
-        after = w.wait_for("the clicks applied", lambda b: b["round"] == 2 and
-                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
-        check(after["cursor"] == 4, f"the cursor is under die {after['cursor']}, not 4: the "
-              f"clicks were not applied in order", w)
-        check(after["marks"] == [0] * 5, f"a die is marked before the throw: {after['marks']}",
-              w)
-
-        # Into the computer's turn again by a click on a cell, clicks waiting during it, and
-        # Escape: the program ends at once.
-        if after["message"] == MESSAGES["again"]:
-            w.tap(*board_points.MESSAGE_LINE)
-            w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
-        face = next(f for f in after["dice"] if f != first["dice"][0])
-        w.tap(*board_points.cell(face))
-        w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
-        for die in (3, 5, 1):
-            w.tap(*board_points.die(die))
+        clicks_ahead_apply_in_order(w)
+        # Escape with clicks waiting: the program ends at once.
         quits_at_once(w, escape, "with clicks waiting during the computer's turn")
     finally:
         w.stop()

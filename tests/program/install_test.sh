@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a private prefix and checks Dadex arrives as a desktop program:
 # the executable, a valid menu entry and metainfo, its icon in every size and a clean
-# manual page of this version; the executable answers --version and --help.
+# manual page of this version; the executable answers --version and --help. The game in a
+# terminal, dadex-term, arrives beside it with its own manual page and links no window system.
 #   install_test.sh <build dir> <output dir> <1 if the executable is built, else 0> <version>
 set -euo pipefail
 build=$1 out=$2 with_program=$3 version=$4
@@ -130,4 +131,38 @@ if [ "$with_program" = 1 ]; then
         fail "dadex -display --help did not take --help as the display's name (status $status):" \
             "$(cat "$out/stdout" "$out/stderr")"
 fi
+# The game in a terminal: its manual page, its two answers, and plain words when it is not
+# started in a terminal or given an argument it does not know.
+term_page="$prefix/share/man/man6/dadex-term.6"
+[ -f "$term_page" ] || fail "no manual page at $term_page"
+warnings=$(man --warnings -l "$term_page" 2>&1 >/dev/null) || fail "man cannot read $term_page"
+[ -z "$warnings" ] || fail "man warns about $term_page: $warnings"
+text=$(MANWIDTH=80 man -l "$term_page" 2>/dev/null)
+for word in "Dadex $version" ssh "128 columns by 64 rows" Escape Ctrl+C COLORTERM "dadex(6)"; do
+    grep -q -e "$word" <<<"$text" || fail "the manual page of dadex-term does not mention $word"
+done
+term="$prefix/bin/dadex-term"
+[ -x "$term" ] || fail "no executable at $term"
+[ "$(env -u DISPLAY "$term" --version </dev/null)" = "dadex-term $version" ] ||
+    fail "dadex-term --version does not print 'dadex-term $version'"
+env -u DISPLAY "$term" --help </dev/null >"$out/stdout" 2>"$out/stderr" || fail "dadex-term --help failed"
+[ ! -s "$out/stderr" ] || fail "dadex-term --help said: $(cat "$out/stderr")"
+for word in "Usage: dadex-term" Enter Space Escape Ctrl+C COLORTERM "man 6 dadex"; do
+    grep -q -e "$word" "$out/stdout" || fail "dadex-term --help does not mention $word"
+done
+! grep -q -e -geometry "$out/stdout" || fail "dadex-term --help names GLUT's options"
+status=0
+"$term" </dev/null >"$out/stdout" 2>"$out/stderr" || status=$?
+[ "$status" = 1 ] || fail "dadex-term outside a terminal exited with $status, not 1"
+[ "$(wc -l <"$out/stderr")" = 1 ] && grep -q terminal "$out/stderr" ||
+    fail "dadex-term outside a terminal said: $(cat "$out/stderr")"
+[ ! -s "$out/stdout" ] || fail "dadex-term outside a terminal wrote to its output"
+status=0
+"$term" --colour </dev/null >"$out/stdout" 2>"$out/stderr" || status=$?
+[ "$status" = 2 ] || fail "dadex-term --colour exited with $status, not 2"
+grep -q -e "--colour" "$out/stderr" || fail "dadex-term --colour said: $(cat "$out/stderr")"
+# It links no window system.
+! ldd "$term" | grep -E -q 'libGL|libglut|libX11' ||
+    fail "dadex-term links a window system: $(ldd "$term" | grep -E 'libGL|libglut|libX11')"
+
 echo "install test: everything is in $prefix"

@@ -2,7 +2,8 @@
 # Builds the Debian package from a copy of the tree (scripts/package.sh, which fails on
 # any lintian error or warning), unpacks it into a private folder without installing it,
 # checks that every file is in its place and valid, and starts the unpacked game under a
-# private Xvfb far enough to read the unstarted board back.
+# private Xvfb, and the unpacked dadex-term in a private tmux, far enough to read the unstarted
+# board back.
 #   package_test.sh <source dir> <output dir> <version> <read_board>
 set -euo pipefail
 source_dir=$1 out=$2 version=$3 read_board=$4
@@ -31,10 +32,14 @@ program="$root/usr/games/dadex"
 entry="$root/usr/share/applications/dadex.desktop"
 metainfo="$root/usr/share/metainfo/org.dadex.dadex.metainfo.xml"
 page="$root/usr/share/man/man6/dadex.6.gz"
-for file in "$program" "$entry" "$metainfo" "$page" "$root/usr/share/doc/dadex/copyright"; do
+term="$root/usr/games/dadex-term"
+term_page="$root/usr/share/man/man6/dadex-term.6.gz"
+for file in "$program" "$term" "$entry" "$metainfo" "$page" "$term_page" \
+    "$root/usr/share/doc/dadex/copyright"; do
     [ -f "$file" ] || fail "the package holds no ${file#"$root"}"
 done
 [ -x "$program" ] || fail "/usr/games/dadex is not executable"
+[ -x "$term" ] || fail "/usr/games/dadex-term is not executable"
 for size in 16 24 32 48 64 128 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/dadex.png"
     [ -f "$icon" ] || fail "the package holds no ${icon#"$root"}"
@@ -46,11 +51,17 @@ done
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the menu entry"
 appstreamcli validate --no-net --pedantic "$metainfo" >"$out/appstream.log" 2>&1 ||
     fail "appstreamcli rejects the metainfo: $(cat "$out/appstream.log")"
-warnings=$(man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot read the manual page"
-[ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
+for manual in "$page" "$term_page"; do
+    warnings=$(man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot read $manual"
+    [ -z "$warnings" ] || fail "man warns about ${manual#"$root"}: $warnings"
+done
 
 [ "$(env -u DISPLAY "$program" --version)" = "dadex $version" ] ||
     fail "the packaged dadex does not answer --version with dadex $version"
+[ "$(env -u DISPLAY "$term" --version </dev/null)" = "dadex-term $version" ] ||
+    fail "the packaged dadex-term does not answer --version with dadex-term $version"
+python3 "$here/unpacked_terminal_game.py" "$term" "$read_board" "$out" ||
+    fail "the packaged dadex-term did not play in a terminal"
 
 # shellcheck source=../support/xvfb.sh
 source "$here/../support/xvfb.sh"

@@ -1,0 +1,157 @@
+// The terminal's event manager on a pipe: what is typed and clicked during a pause waits and
+// is handed on in order; Escape and Ctrl+C end the program at once, also behind type-ahead;
+// the discarder drops what was typed; a lost terminal ends the program; a resize reaches the
+// screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "TerminalEventManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+struct Recorder : vorda::KeyboardListener, vorda::PointerListener {
+    void keyPressed(char key, int modifiers) override {
+        log += "key(" + std::to_string(static_cast<unsigned char>(key)) + "/" +
+               std::to_string(modifiers) + ") ";
+    }
+    void pointerPressed(int x, int y) override {
+        log += "press(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+    }
+    std::string log;
+};
+
+// The board in the first ten columns, each cell two pixels wide and three high.
+struct FakeScreen : vorda::TerminalScreen {
+    void terminalResized() override { ++resizes; }
+    bool boardPoint(int column, int row, int& x, int& y) const override {
+        if (column >= 10) return false;
+        x = 2 * column;
+        y = 3 * row;
+        return true;
+    }
+    int resizes = 0;
+};
+
+class TerminalEvents : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(pipe(ends), 0);
+        events.open(ends[0], &screen);
+        events.setKeyboardListener(&recorder);
+        events.setPointerListener(&recorder);
+    }
+    void TearDown() override {
+        close(ends[0]);
+        if (ends[1] >= 0) close(ends[1]);
+    }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::string deliverAll() {
+        while (events.deliverNext()) {
+        }
+        return recorder.log;
+    }
+
+    int ends[2] = {-1, -1};
+    vorda::TerminalEventManager events;
+    Recorder recorder;
+    FakeScreen screen;
+};
+
+TEST_F(TerminalEvents, WhatIsTypedAndClickedDuringAPauseIsHandedOnInOrderAfterIt) {
+    type("l\x1b[<0;3;2M\x1b[D\x1b[<0;20;1Mx");
+    const Clock::time_point start = Clock::now();
+    events.msleep(30);
+    EXPECT_GE(Clock::now() - start, milliseconds(30)) << "the pause is as long as asked";
+    EXPECT_EQ(recorder.log, "") << "nothing is handed on during the pause";
+    // The press in column 2, row 1 is pixel 4, 3; the one off the board (column 19) is gone.
+    EXPECT_EQ(deliverAll(), "key(108/0) press(4,3) key(106/0) key(120/0) ");
+}
+
+TEST_F(TerminalEvents, AnArrowWhoseBytesComeApartIsNoEscape) {
+    std::thread late([this] {
+        type("\x1b");
+        std::this_thread::sleep_for(milliseconds(10));
+        type("[C");
+    });
+    events.msleep(150);
+    late.join();
+    EXPECT_EQ(deliverAll(), "key(108/0) ");
+}
+
+TEST_F(TerminalEvents, EscapeOrControlCEndsAPauseAndTheProgramAtOnceBehindTypeAhead) {
+    for (const char* quit : {"ll\x1b", "\x1b[Cx\x03y", "l\x1b\x1b[C"}) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EXIT(
+            {
+                type(quit);
+                events.msleep(5000);
+                std::exit(7);  // the pause ran to its end
+            },
+            ::testing::ExitedWithCode(0), "")
+            << quit;
+        EXPECT_LT(Clock::now() - start, milliseconds(2500)) << "waited for the pause: " << quit;
+    }
+}
+
+TEST_F(TerminalEvents, TheDiscarderDropsWhatWasTypedAndClickedButAnEscapeStillEnds) {
+    type("xy\x1b[<0;1;1M");
+    events.msleep(5);
+    type("z");  // typed, not yet read
+    events.discardPendingKeys();
+    EXPECT_FALSE(events.deliverNext());
+    type("q");
+    events.msleep(5);
+    EXPECT_EQ(deliverAll(), "key(113/0) ") << "what comes after is handed on again";
+
+    EXPECT_EXIT(
+        {
+            type("ab\x1b");  // the Escape typed just before the discarder runs
+            events.discardPendingKeys();
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TerminalEvents, ALostTerminalEndsTheProgramWithStatusOne) {
+    type("l");
+    close(ends[1]);
+    ends[1] = -1;
+    EXPECT_EXIT(
+        {
+            events.msleep(2000);
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(TerminalEvents, AResizeDuringAPauseReachesTheScreenAtOnce) {
+    raise(SIGWINCH);
+    const Clock::time_point start = Clock::now();
+    events.msleep(20);
+    EXPECT_EQ(screen.resizes, 1);
+    EXPECT_GE(Clock::now() - start, milliseconds(20)) << "the pause goes on after the resize";
+}
+
+TEST_F(TerminalEvents, WithoutListenersKeysAndPressesAreDropped) {
+    events.setKeyboardListener(nullptr);
+    events.setPointerListener(nullptr);
+    type("a\x1b[<0;1;1M");
+    events.msleep(5);
+    EXPECT_TRUE(events.deliverNext());
+    EXPECT_TRUE(events.deliverNext());
+    EXPECT_FALSE(events.deliverNext());
+    EXPECT_EQ(recorder.log, "");
+}
+
+}  // namespace
