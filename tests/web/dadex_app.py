@@ -33,7 +33,8 @@ import urllib.parse
 
 from PIL import Image
 
-from dadex_browser import golden_frames, no_console_errors, title_step_of, wait_first_frame
+from dadex_browser import (golden_frames, no_console_errors, title_step_of, wait_first_frame,
+                           wait_for_program)
 from dadex_page import Failure, Page
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -109,14 +110,10 @@ def wait_controlled(page, timeout=10):
     raise Failure(f"no service worker controls the page {timeout} s after it loaded")
 
 
-def wait_program(page, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if page.script("return typeof Module._dadex_page_version === 'function' && "
-                       "Module.calledRun === true;"):
-            return page.script(PROGRAM_VERSION)
-        time.sleep(0.02)
-    raise Failure("the program did not start")
+def program_version(page):
+    """The version of the program the page runs, once it runs."""
+    wait_for_program(page)
+    return page.script(PROGRAM_VERSION)
 
 
 def fetched(page, url):
@@ -280,7 +277,7 @@ def update(site, read_board, golden, out, next_site=None, *_):
     page = Page(root, read_board, out, "update").start(FOLDER)
     try:
         folder_url = page.server.url + FOLDER
-        check(wait_program(page) == old, "the first page does not run its own version")
+        check(program_version(page) == old, "the first page does not run its own version")
         wait_controlled(page)
         caches = page.script("return caches.keys();")
         check(len(caches) == 1 and caches[0].startswith(f"dadex-{old} "),
@@ -292,7 +289,7 @@ def update(site, read_board, golden, out, next_site=None, *_):
 
         page.driver.get(folder_url)
         title_step_of(wait_first_frame(page), golden, page)
-        check(wait_program(page) == old,
+        check(program_version(page) == old,
               "the first visit after publishing does not run the old version whole")
         deadline = time.monotonic() + 15
         while True:
@@ -305,7 +302,7 @@ def update(site, read_board, golden, out, next_site=None, *_):
 
         page.driver.get(folder_url)
         title_step_of(wait_first_frame(page), golden, page)
-        check(wait_program(page) == new, "the second visit does not run the new version")
+        check(program_version(page) == new, "the second visit does not run the new version")
         check(page.script("return caches.keys();") == caches, "the caches changed again")
         files = sorted(os.listdir(next_site))
         files.remove("service-worker.js")
