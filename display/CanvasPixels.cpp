@@ -1,33 +1,56 @@
 #include "CanvasPixels.h"
 
-#include <array>
+#include <cstring>
 
 namespace vorda {
 
 namespace {
 
-// Each channel through a table of its own: a frame is converted at every repaint.
-template <uint32_t Levels>
-constexpr std::array<uint8_t, Levels> levelTable() {
-    std::array<uint8_t, Levels> table{};
-    for (uint32_t v = 0; v < Levels; ++v) table[v] = shownLevel(v, Levels);
-    return table;
+// Eight colour words, or eight 16-bit halves of RGBA pixels, in one vector. The compilers
+// carry these over to the machine's vector instructions (SSE natively, wasm SIMD in the
+// browser with -msimd128), so the same code is tested natively and runs in the page.
+typedef uint16_t EightWords __attribute__((vector_size(16)));
+
+constexpr int PIXELS_AT_ONCE = 8;
+
+// A channel's shown level from the channel widened to 8 bits by appending zero bits:
+// v x 255 / 32 truncated is 8v - 1 for every v from 1 to 31 (4v - 1 for a 6-bit channel),
+// and 0 for 0. A true comparison is a lane of all ones, that is -1.
+inline EightWords shownLevels(EightWords widened) {
+    return widened + static_cast<EightWords>(widened != 0);
 }
 
-constexpr std::array<uint8_t, 32> FIVE_BIT_LEVELS = levelTable<32>();
-constexpr std::array<uint8_t, 64> SIX_BIT_LEVELS = levelTable<64>();
-constexpr uint8_t OPAQUE = 0xFF;
+// Eight colour words to 32 bytes of RGBA.
+inline void convertEight(const uint16_t* words, uint8_t* rgba) {
+    EightWords w;
+    std::memcpy(&w, words, sizeof w);
+    const EightWords red = shownLevels((w >> 8) & 0xF8);
+    const EightWords green = shownLevels((w >> 3) & 0xFC);
+    const EightWords blue = shownLevels((w << 3) & 0xF8);
+    // Red and green, then blue and an opaque alpha, as the two halves of each pixel.
+    const EightWords redGreen = red | (green << 8);
+    const EightWords blueAlpha = blue | 0xFF00;
+    const EightWords first = __builtin_shufflevector(redGreen, blueAlpha, 0, 8, 1, 9, 2, 10, 3, 11);
+    const EightWords last =
+        __builtin_shufflevector(redGreen, blueAlpha, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(rgba, &first, sizeof first);
+    std::memcpy(rgba + sizeof first, &last, sizeof last);
+}
 
 }  // namespace
 
 void rgb565ToCanvasRgba(const uint16_t* frame, int count, uint8_t* rgba) {
-    for (int i = 0; i < count; ++i) {
-        const uint16_t word = frame[i];
-        rgba[0] = FIVE_BIT_LEVELS[word >> 11];
-        rgba[1] = SIX_BIT_LEVELS[(word >> 5) & 0x3Fu];
-        rgba[2] = FIVE_BIT_LEVELS[word & 0x1Fu];
-        rgba[3] = OPAQUE;
-        rgba += 4;
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                  "the halves of a pixel are stored low byte first");
+    int i = 0;
+    for (; i + PIXELS_AT_ONCE <= count; i += PIXELS_AT_ONCE) convertEight(frame + i, rgba + 4 * i);
+    for (; i < count; ++i) {
+        const CanvasColour c = canvasColour(frame[i]);
+        uint8_t* pixel = rgba + 4 * i;
+        pixel[0] = c.red;
+        pixel[1] = c.green;
+        pixel[2] = c.blue;
+        pixel[3] = c.alpha;
     }
 }
 

@@ -38,16 +38,24 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  vorda_canvas_put_frame__deps: ['$VordaCanvas'],
-  vorda_canvas_put_frame: function(canvasId, rgba, width, height) {
+  vorda_canvas_put_rows__deps: ['$VordaCanvas'],
+  vorda_canvas_put_rows: function(canvasId, rgba, width, height, firstRow, rows) {
     var v = VordaCanvas;
     if (!v.context) {
       var canvas = document.getElementById(UTF8ToString(canvasId));
       v.context = canvas.getContext('2d');
-      v.image = v.context.createImageData(width, height);
+      // A canvas whose context the browser lost and gave back is blank: show it all again.
+      canvas.addEventListener('contextrestored', function() {
+        v.context.putImageData(v.image, 0, 0);
+      });
     }
-    v.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    v.context.putImageData(v.image, 0, 0);
+    // The image lies over the program's own copy of the frame, so nothing is copied; it is
+    // made again only if the program's memory has grown (and so moved).
+    if (!v.image || v.image.data.buffer !== HEAPU8.buffer) {
+      v.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                              width, height);
+    }
+    v.context.putImageData(v.image, 0, 0, 0, firstRow, width, rows);
   },
 
   vorda_canvas_listen_for_keys__deps: ['$VordaCanvas'],

@@ -9,10 +9,15 @@ apart, the die a little more from the front and its outline darkened, so that ea
 stays a spot of its own and the white die shows on a white panel.
 
 Writes program/desktop/icons/<N>x<N>/dadex.png, and with --sheet a picture of all
-sizes side by side to compare them. Needs Python 3 with PIL (Debian: python3-pil). The
-build does not run it: the icons it writes are committed.
+sizes side by side to compare them. For the page as an installed app it writes into
+program/browser/icons: the die alone at 192 and 512 pixels, the same on the board's green
+for launchers that cut icons to a shape of their own (512 pixels, the die inside the
+middle circle that every such shape keeps) and for iPhones (180 pixels), and favicon.ico
+with the 16 and 32 pixel dice. Needs Python 3 with PIL (Debian: python3-pil). The build
+does not run it: the icons it writes are committed.
 
-    scripts/make_icons.py [--output program/desktop/icons] [--sheet icons.png] [--jobs 8]
+    scripts/make_icons.py [--output program/desktop/icons] [--web-output program/browser/icons]
+                          [--sizes 16 ...] [--no-web] [--sheet icons.png] [--jobs 8]
 """
 
 import argparse
@@ -53,6 +58,21 @@ LOOKS = {
     128: Look(rays=3, margin=3, **LARGE),
     256: Look(rays=3, margin=6, **LARGE),
 }
+
+
+# The page's icons, each traced at its own size: (file, size, look, ground, die's share of
+# the side). A ground is the board's green as the window shows 0x07E0; None is transparent.
+BOARD_GREEN = (0, 251, 0, 255)
+# A maskable icon may be cut to any shape that keeps the circle of 40 % of its side around
+# its centre; the die's outline stays inside it.
+SAFE_RADIUS = 0.4
+WEB_ICONS = (
+    ("icon-192.png", 192, Look(rays=3, margin=4, **LARGE), None, 1.0),
+    ("icon-512.png", 512, Look(rays=2, margin=12, **LARGE), None, 1.0),
+    ("icon-maskable-512.png", 512, Look(rays=3, margin=0, **LARGE), BOARD_GREEN, 0.6),
+    ("apple-touch-icon.png", 180, Look(rays=3, margin=0, **LARGE), BOARD_GREEN, 0.7),
+)
+FAVICON_SIZES = (16, 32)
 
 
 class IconDie(model.Die):
@@ -118,6 +138,53 @@ def render(size, pool, look=None):
     return icon
 
 
+def render_on_ground(size, pool, look, ground, share):
+    """The icon, with the die traced at `share` of its side and centred on a square of
+    `ground` (or alone, for no ground); also the die itself and where its corner lies."""
+    if ground is None:
+        icon = render(size, pool, look)
+        return icon, icon, 0
+    side = round(size * share)
+    offset = (size - side) // 2
+    die = render(side, pool, look)
+    icon = Image.new("RGBA", (size, size), ground)
+    icon.alpha_composite(die, (offset, offset))
+    return icon, die, offset
+
+
+def outside_safe_zone(die, offset, size):
+    """The die's pixels that lie outside the maskable icon's safe circle."""
+    centre, radius = size / 2, SAFE_RADIUS * size
+    strays = []
+    for y in range(die.size[1]):
+        for x in range(die.size[0]):
+            if die.getpixel((x, y))[3] == 0:
+                continue
+            # The pixel's far corner from the centre.
+            dx = max(abs(offset + x - centre), abs(offset + x + 1 - centre))
+            dy = max(abs(offset + y - centre), abs(offset + y + 1 - centre))
+            if dx * dx + dy * dy > radius * radius:
+                strays.append((offset + x, offset + y))
+    return strays
+
+
+def write_web_icons(folder, pool):
+    os.makedirs(folder, exist_ok=True)
+    for name, size, look, ground, share in WEB_ICONS:
+        icon, die, offset = render_on_ground(size, pool, look, ground, share)
+        if "maskable" in name:
+            strays = outside_safe_zone(die, offset, size)
+            if strays:
+                raise SystemExit(f"make_icons: {name}: the die leaves the safe zone at "
+                                 f"{strays[:5]}")
+        icon.save(os.path.join(folder, name), optimize=True)
+        print(f"make_icons: {name}")
+    small = [render(size, pool) for size in FAVICON_SIZES]
+    small[-1].save(os.path.join(folder, "favicon.ico"), sizes=[i.size for i in small],
+                   append_images=small[:-1])
+    print("make_icons: favicon.ico")
+
+
 def contact_sheet(icons, path):
     """All sizes side by side, on white and on dark grey, the small ones also enlarged."""
     gap = 8
@@ -145,6 +212,8 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", default=os.path.join(root, "program/desktop/icons"))
+    parser.add_argument("--web-output", default=os.path.join(root, "program/browser/icons"))
+    parser.add_argument("--no-web", action="store_true", help="leave out the page's icons")
     parser.add_argument("--sheet", help="also write all sizes side by side into this PNG")
     parser.add_argument("--sizes", type=int, nargs="+", default=list(SIZES))
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
@@ -159,6 +228,8 @@ def main():
             icon.save(os.path.join(folder, "dadex.png"), optimize=True)
             icons.append(icon)
             print(f"make_icons: {size}x{size}")
+        if not args.no_web:
+            write_web_icons(args.web_output, pool)
     if args.sheet:
         contact_sheet(icons, args.sheet)
 

@@ -51,7 +51,9 @@ def main():
     folder = sys.argv[1]
     quiet = "--quiet" in sys.argv[2:]
     handler = QuietHandler if quiet else FolderHandler
+    # The types the page's program and its manifest must be served with.
     handler.extensions_map[".wasm"] = "application/wasm"
+    handler.extensions_map[".webmanifest"] = "application/manifest+json"
     server = FolderServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
     print(f"Dadex is served at http://127.0.0.1:{server.server_address[1]}/ "
           f"(Ctrl+C stops it)", flush=True)

@@ -3,7 +3,8 @@
 #   format     the sources match .clang-format
 #   layers     the includes and the CMake targets point one way (scripts/check_layers.py)
 #   web        the page for the browser (scripts/web.sh --build-only), which the normal
-#              phase's browser tests load in headless Chromium
+#              phase's browser tests load in headless Chromium, and the same page carrying
+#              another version, which the update test puts in place of the first
 #   normal     the whole suite in a strict build (window tests under their own Xvfb)
 #   sanitize   the headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz       the keyboard fuzzer for a minute (DADEX_FUZZ_SECONDS)
@@ -63,10 +64,12 @@ count_check layers scripts/check_layers.py
 
 echo "== web build"
 count_check web_build scripts/web.sh --build-only
+count_check web_build_next scripts/web.sh --build-only --version next
 
 echo "== normal build"
 if configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDADEX_WINDOW=ON -DDADEX_TESTS=ON \
-    -DDADEX_BROWSER_TESTS=ON -DDADEX_WEB_SITE="$PWD/build-web/site"; then
+    -DDADEX_BROWSER_TESTS=ON -DDADEX_WEB_SITE="$PWD/build-web/site" \
+    -DDADEX_WEB_NEXT_SITE="$PWD/build-web-next/site"; then
     count_ctest build
 else
     echo "test: the normal build failed" >&2

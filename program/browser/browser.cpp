@@ -50,6 +50,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dadex_say_whole_board() {
     tell_whole_board();
 }
 
+// The version of the program the page runs, which its service worker's cache is named after.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dadex_page_version() {
+    return DADEX_PAGE_VERSION;
+}
+
 int main() {
     srand(static_cast<unsigned int>(time(nullptr)));
 

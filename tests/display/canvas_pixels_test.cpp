@@ -63,6 +63,46 @@ TEST(CanvasPixels, EveryWordReadsBackAsItself) {
     }
 }
 
+// Eight words at a time go through the vector instructions: every word, in one call.
+TEST(CanvasPixels, EveryWordInOneCallGetsItsOwnColour) {
+    std::vector<uint16_t> words(0x10000);
+    for (uint32_t word = 0; word <= 0xFFFF; ++word) words[word] = static_cast<uint16_t>(word);
+    std::vector<uint8_t> rgba(4 * words.size());
+    vorda::rgb565ToCanvasRgba(words.data(), static_cast<int>(words.size()), rgba.data());
+    for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+        const vorda::CanvasColour want = vorda::canvasColour(static_cast<uint16_t>(word));
+        const uint8_t* got = &rgba[4 * word];
+        ASSERT_EQ(want.red, got[0]) << std::hex << word;
+        ASSERT_EQ(want.green, got[1]) << std::hex << word;
+        ASSERT_EQ(want.blue, got[2]) << std::hex << word;
+        ASSERT_EQ(255, got[3]) << std::hex << word;
+    }
+}
+
+// A run of rows starts anywhere in a frame and is as long as it is: counts below, at and
+// past the eight words done at once, from places that are not eight words apart.
+TEST(CanvasPixels, AnyCountFromAnyPlaceConvertsItsWordsAndNothingBeyond) {
+    std::vector<uint16_t> words(40);
+    for (size_t i = 0; i < words.size(); ++i) words[i] = static_cast<uint16_t>(0x9E37u * (i + 1));
+    for (int start = 0; start < 4; ++start) {
+        for (int count = 0; count <= 20; ++count) {
+            std::vector<uint8_t> rgba(4 * (start + count) + 8, 0xAB);
+            vorda::rgb565ToCanvasRgba(words.data() + start, count, rgba.data() + 4 * start);
+            for (size_t b = 0; b < rgba.size(); ++b) {
+                const int pixel = static_cast<int>(b / 4) - start;
+                uint8_t want = 0xAB;
+                if (pixel >= 0 && pixel < count) {
+                    const vorda::CanvasColour c = vorda::canvasColour(words[start + pixel]);
+                    const uint8_t channels[4] = {c.red, c.green, c.blue, c.alpha};
+                    want = channels[b % 4];
+                }
+                ASSERT_EQ(want, rgba[b])
+                    << "start " << start << ", count " << count << ", byte " << b;
+            }
+        }
+    }
+}
+
 TEST(CanvasPixels, AFrameKeepsItsPixelOrderAndTouchesNothingBeyond) {
     const std::vector<uint16_t> frame = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000};
     std::vector<uint8_t> rgba(4 * frame.size() + 4, 0xAB);

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Runs one scenario of the game's page in headless Chromium.
-#   run_browser_test.sh SCENARIO SITE READ_BOARD WEB_GOLDEN OUTPUT_DIR
-# SITE is the folder scripts/web.sh builds (build-web/site). The scenario starts and stops
-# its own HTTP server and browser, by process id.
+#   run_browser_test.sh SCENARIO SITE READ_BOARD WEB_GOLDEN OUTPUT_DIR [NEXT_SITE]
+# SITE is the folder scripts/web.sh builds (build-web/site); the update scenario also loads
+# NEXT_SITE, a page of another version. The scenario starts and stops its own HTTP server
+# and browser, by process id.
 set -u
 scenario=$1 site=$2 read_board=$3 web_golden=$4 out=$5
+shift 5
+# The page as an app (installed, offline, updated) has scenarios of its own.
+driver=dadex_browser.py
+case "$scenario" in
+    installable | offline | update) driver=dadex_app.py ;;
+esac
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -f "$site/index.html" ] || [ ! -f "$site/dadex.wasm" ]; then
     echo "no page in $site: build it with scripts/web.sh --build-only" >&2
@@ -25,4 +32,4 @@ if [ -z "$python" ]; then
 fi
 rm -rf "$out"
 mkdir -p "$out"
-exec "$python" "$here/dadex_browser.py" "$scenario" "$site" "$read_board" "$web_golden" "$out"
+exec "$python" "$here/$driver" "$scenario" "$site" "$read_board" "$web_golden" "$out" "$@"
