@@ -8,20 +8,15 @@
 
 #include "DesktopWindow.h"
 #include "DisplayCheck.h"
-#include "FontManager.h"
-#include "GraphicDeviceManager.h"
+#include "DisplayWiring.h"
 #include "GraphicInfo.h"
 #include "LargestWindow.h"
-#include "Mirelo.h"
+#include "Screen.h"
 #include "Startup.h"
 #include "WindowOptions.h"
 #include "vglOpenGLDevice.h"
 
 namespace {
-
-// The game's display.
-constexpr int DISPLAY_WIDTH = 128;
-constexpr int DISPLAY_HEIGHT = 128;
 
 void stop_title_animation() {
     glutIdleFunc(nullptr);
@@ -32,7 +27,7 @@ void stop_title_animation() {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answer_command_line(WINDOW_PROGRAM, argc, argv))
         return *status;
-    if (!settle_window_geometry(argc, argv, DISPLAY_WIDTH, DISPLAY_HEIGHT,
+    if (!settle_window_geometry(argc, argv, SCREEN_WIDTH, SCREEN_HEIGHT,
                                 vorda::LARGEST_WINDOW_SIDE))
         return 1;
     const char* display = chosen_display(argc, argv);
@@ -53,19 +48,12 @@ int main(int argc, char** argv) {
 
     srand(static_cast<unsigned int>(time(nullptr)));
 
-    auto* deviceManager = new vorda::DefaultGraphicDeviceManager();
     end_plainly_when_the_window_cannot_be_made();
-    auto* device = new vorda::vglOpenGLDevice("openGL", DISPLAY_WIDTH, DISPLAY_HEIGHT, argc, argv);
+    auto* device = new vorda::vglOpenGLDevice("openGL", SCREEN_WIDTH, SCREEN_HEIGHT, argc, argv);
     close_display_check(check);
     end_plainly_when_the_window_is_lost();
     introduce_window_to_desktop();
-    deviceManager->setDevice(device);
-    vorda::GraphicInfo::setGraphicDeviceManager(deviceManager);
-    auto* fontManager = new vorda::DefaultFontManager();
-    fontManager->setFontTable(&vorda::MireloFontTable);
-    vorda::GraphicInfo::setFontManager(fontManager);
-    vorda::GraphicInfo::setEventManager(&vorda::vglOpenGLDevice::theOpenGLEventManager);
-    ginfo = new vorda::GraphicInfo("openGL", DISPLAY_WIDTH, DISPLAY_HEIGHT, 0, 0);
+    ginfo = wire_display(device, "openGL", &vorda::vglOpenGLDevice::theOpenGLEventManager);
 
     set_title_animation_remover(stop_title_animation);
     set_typed_keys_discarder(drop_typed_keys);

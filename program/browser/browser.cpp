@@ -6,10 +6,9 @@
 #include <ctime>
 
 #include "BoardNarrator.h"
-#include "FontManager.h"
-#include "GraphicDeviceManager.h"
+#include "DisplayWiring.h"
 #include "GraphicInfo.h"
-#include "Mirelo.h"
+#include "Screen.h"
 #include "Startup.h"
 #include "vglCanvasDevice.h"
 
@@ -58,15 +57,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dadex_page_version() {
 int main() {
     srand(static_cast<unsigned int>(time(nullptr)));
 
-    auto* deviceManager = new vorda::DefaultGraphicDeviceManager();
-    auto* device = new vorda::vglCanvasDevice("openGL", 128, 128, CANVAS_ID);
-    deviceManager->setDevice(device);
-    vorda::GraphicInfo::setGraphicDeviceManager(deviceManager);
-    auto* fontManager = new vorda::DefaultFontManager();
-    fontManager->setFontTable(&vorda::MireloFontTable);
-    vorda::GraphicInfo::setFontManager(fontManager);
-    vorda::GraphicInfo::setEventManager(&events());
-    ginfo = new vorda::GraphicInfo("openGL", 128, 128, 0, 0);
+    auto* device = new vorda::vglCanvasDevice("openGL", SCREEN_WIDTH, SCREEN_HEIGHT, CANVAS_ID);
+    ginfo = wire_display(device, "openGL", &events());
 
     set_title_animation_remover(stop_title_animation);
     set_typed_keys_discarder(drop_queued_input);

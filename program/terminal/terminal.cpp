@@ -8,10 +8,9 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "FontManager.h"
-#include "GraphicDeviceManager.h"
+#include "DisplayWiring.h"
 #include "GraphicInfo.h"
-#include "Mirelo.h"
+#include "Screen.h"
 #include "Startup.h"
 #include "TerminalSession.h"
 #include "vglTerminalDevice.h"
@@ -83,16 +82,10 @@ int main(int argc, char** argv) {
 
     srand(static_cast<unsigned int>(time(nullptr)));
 
-    auto* deviceManager = new vorda::DefaultGraphicDeviceManager();
-    auto* device = new vorda::vglTerminalDevice(
-        "terminal", 128, 128, STDOUT_FILENO, vorda::terminalColoursFor(std::getenv("COLORTERM")));
-    deviceManager->setDevice(device);
-    vorda::GraphicInfo::setGraphicDeviceManager(deviceManager);
-    auto* fontManager = new vorda::DefaultFontManager();
-    fontManager->setFontTable(&vorda::MireloFontTable);
-    vorda::GraphicInfo::setFontManager(fontManager);
-    vorda::GraphicInfo::setEventManager(&events());
-    ginfo = new vorda::GraphicInfo("terminal", 128, 128, 0, 0);
+    auto* device =
+        new vorda::vglTerminalDevice("terminal", SCREEN_WIDTH, SCREEN_HEIGHT, STDOUT_FILENO,
+                                     vorda::terminalColoursFor(std::getenv("COLORTERM")));
+    ginfo = wire_display(device, "terminal", &events());
 
     if (!vorda::beginTerminalSession(STDIN_FILENO, STDOUT_FILENO)) {
         std::fprintf(stderr, "dadex-term: cannot set the terminal up for the game\n");
