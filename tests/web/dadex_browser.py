@@ -535,11 +535,14 @@ def check_screen(page, screen, factor, layout):
     nothing scrolls sideways, the rules folded open or shut by the layout."""
     name = "x".join(str(v) for v in screen[:3])
     deadline = time.monotonic() + 3
-    while True:  # the page fits the board again once it has seen the new screen
+    # The page lays itself out again once it has seen the new screen: the board's size and the
+    # rules' folding (a phone turned keeps its enlargement, so the size alone does not tell).
+    while True:
         m = page.script(MEASURE_PAGE)
         board = m["board"]
         got = board["width"] * m["ratio"] / 128
-        if abs(got - factor) < 0.01 or time.monotonic() > deadline:
+        laid_out = abs(got - factor) < 0.01 and m["rulesOpen"] == (layout == "wide")
+        if laid_out or time.monotonic() > deadline:
             break
         time.sleep(0.05)
     print(f"{name}: the board {board['width']:.1f} CSS px, {got:.2f} device pixels a board "
