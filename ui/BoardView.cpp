@@ -90,7 +90,7 @@ bool shows_result(const BoardView& v) {
 }
 
 bool asks_question(const BoardView& v) {
-    return v.mode >= MODE_ASK_ESCALERA && v.mode <= MODE_ASK_POCA;
+    return asks_throw_again(v.mode);
 }
 
 bool any_marked(const BoardView& v) {

@@ -316,13 +316,19 @@ def largest_window(dadex, read_board, out):
         first_throw(w)
         before = w.capture()
         xdotool("windowsize", "--sync", w.window, str(LARGEST), str(LARGEST))
-        time.sleep(2.0)
+        # The program gives the window back at its next repaint; a loaded machine takes longer.
+        deadline = time.monotonic() + 10
+        while True:
+            size = xdotool("getwindowgeometry", w.window).stdout.strip()
+            given = re.search(r"Geometry: (\d+)x(\d+)", size)
+            given_back = given and max(int(v) for v in given.groups()) <= LARGEST_DRAWN
+            if given_back or w.process.poll() is not None or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
         check(w.process.poll() is None, f"the program died at {LARGEST} x {LARGEST} "
               f"(status {w.process.returncode})")
-        size = xdotool("getwindowgeometry", w.window).stdout.strip()
         print(f"after asking for {LARGEST} x {LARGEST}: {size}")
-        given = re.search(r"Geometry: (\d+)x(\d+)", size)
-        check(given and max(int(v) for v in given.groups()) <= LARGEST_DRAWN,
+        check(given_back,
               f"the window was not given back at most {LARGEST_DRAWN} x {LARGEST_DRAWN}: {size}")
         xdotool("windowsize", "--sync", w.window, "128", "128")
         w.wait_for("the same board at 128 x 128", lambda b: b == before, 5)

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool asksThrowAgain(short mode) {
-    return mode >= MODE_ASK_ESCALERA && mode <= MODE_ASK_POCA;
-}
-
 // A first throw that counts five alike: only a Dormida's display pauses with it.
 bool fiveAlikeOnFirstThrow(const DadexWork& w) {
     if (w.throw_no != 1) return false;
@@ -105,7 +101,7 @@ void RarePaths::beforeKey(const DadexWork& w, char k) {
     key = k;
     modeBefore = w.mode;
     counts.keys++;
-    if (asksThrowAgain(w.mode)) {
+    if (asks_throw_again(w.mode)) {
         if (k == 13)
             counts.answerThrowAgain++;
         else
@@ -136,7 +132,7 @@ void RarePaths::afterKey(const DadexWork& w, const uint16_t* frame) {
     compare(w);
     inDormida = fiveAlikeOnFirstThrow(w);
 
-    if (asksThrowAgain(w.mode) && !asksThrowAgain(modeBefore)) counts.question[w.mode + 4]++;
+    if (asks_throw_again(w.mode) && !asks_throw_again(modeBefore)) counts.question[w.mode + 4]++;
 
     if (w.mode != MODE_WAIT_FOR_START) return;
     if (modeBefore == 1) {

@@ -105,6 +105,15 @@ def wait_first_frame(page, timeout=10):
     raise Failure("nothing appeared on the canvas")
 
 
+def wait_loaded_again(page, what, timeout=10):
+    """Waits until the page marked with window.__notReloaded = true has been loaded anew, as
+    the key `what` asked; fails when it has not within the timeout."""
+    deadline = time.monotonic() + timeout
+    while page.script("return window.__notReloaded === true;"):
+        check(time.monotonic() < deadline, f"{what} did not start the page again")
+        time.sleep(0.02)
+
+
 def title_step_of(frame, golden, page, after=0):
     """The title step a frame shows (1 or more), failing when it is none of them."""
     for step in range(after + 1, len(golden)):
@@ -197,8 +206,9 @@ def title_and_escape(site, read_board, golden, out):
         check(page.frame() == stopped, "the canvas still changes after Escape")
         no_console_errors(page, "after Escape")
 
+        page.script("window.__notReloaded = true;")
         page.key("x")  # any key starts again
-        time.sleep(0.3)
+        wait_loaded_again(page, "a key after the end")
         title_step_of(wait_first_frame(page), golden, page)
         check(not page.ended(), "a key after the end did not start the page again")
         no_console_errors(page, "after starting again")
@@ -332,9 +342,7 @@ def keys_that_are_not_the_games(site, read_board, golden, out):
             check(still_the_ended_page(page), f"a key of a composition, {init}, started the "
                   f"page again")
         page.key("x")
-        time.sleep(0.5)
-        check(not page.script("return window.__notReloaded === true;"),
-              "a key after the modifiers did not start the page again")
+        wait_loaded_again(page, "a key after the modifiers")
         no_console_errors(page, "with keys that are not the game's")
     finally:
         page.stop()
