@@ -6,8 +6,10 @@
 #include <ctime>
 
 #include "BoardNarrator.h"
+#include "DadexWork.h"
 #include "DisplayWiring.h"
 #include "GraphicInfo.h"
+#include "RecordNumbers.h"
 #include "Screen.h"
 #include "Startup.h"
 #include "vglCanvasDevice.h"
@@ -47,6 +49,11 @@ void say_board_line(const char* line, bool urgent) {
 // the page may call it at any moment, also while the game's work is paused.
 extern "C" EMSCRIPTEN_KEEPALIVE void dadex_say_whole_board() {
     tell_whole_board();
+}
+
+// Whether the game asks "Throw again?": the page's New game button then answers it first.
+extern "C" EMSCRIPTEN_KEEPALIVE int dadex_asks_throw_again() {
+    return asks_throw_again(cw.mode) ? 1 : 0;
 }
 
 // The version of the program the page runs, which its service worker's cache is named after.

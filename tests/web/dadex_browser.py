@@ -668,6 +668,26 @@ def touch_controls(site, read_board, golden, out):
                               (MESSAGES["change"], MESSAGES["again"]), 20)
         check(board["cursor"] == 4, f"the cursor is under die {board['cursor']}, not 4", page)
 
+        # While the game asks "Throw again?", where the 0 key only answers no, the confirmed
+        # New game answers first, then abandons the game (the question is played here by the
+        # program's answer; no key reaches the game meanwhile).
+        record_handed_keys(page)
+        page.script("""
+            window.__asks = Module._dadex_asks_throw_again;
+            Module._dadex_asks_throw_again = function() { return 1; };""")
+        page.tap_element("new-game")
+        page.tap_element("keep-playing")
+        check(handed_keys(page) == [], "New game kept off handed a key to the game")
+        page.tap_element("new-game")
+        page.tap_element("new-game-confirmed")
+        handed, deadline = [], time.monotonic() + 3
+        while len(handed) < 2 and time.monotonic() < deadline:
+            handed += handed_keys(page)
+            time.sleep(0.02)
+        page.script("Module._dadex_asks_throw_again = window.__asks;")
+        check(handed == [(ord("n"), 0), (ord("0"), 0)],
+              f"New game at the question handed {handed}, not an answer and then the 0 key")
+
         # Confirmed, New game abandons the game: round 1, nothing entered, no throw.
         page.tap_element("new-game")
         page.tap_element("new-game-confirmed")
