@@ -97,7 +97,7 @@ void TerminalEventManager::setIdleFunction(void (*idle)()) {
     idleFunction = idle;
 }
 
-void TerminalEventManager::discardPendingKeys() {
+void TerminalEventManager::discardPendingInput() {
     readInput(std::chrono::milliseconds(0));
     // An Escape typed just now is decided before anything is dropped.
     while (decoder.waiting()) readInput(ESCAPE_WAIT);

@@ -46,7 +46,7 @@ class TerminalEventManager : public EventManager {
     void setIdleFunction(void (*idle)());
     // Drops what was typed and clicked so far; an Escape or Ctrl+C among it still ends the
     // program.
-    void discardPendingKeys();
+    void discardPendingInput();
 
     // Hands the oldest waiting key or press on; false when nothing waits.
     bool deliverNext();

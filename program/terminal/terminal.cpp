@@ -54,7 +54,7 @@ void stop_title_animation() {
 }
 
 void drop_typed_input() {
-    events().discardPendingKeys();
+    events().discardPendingInput();
 }
 
 // The program takes no argument but the two questions, which are answered first.

@@ -108,7 +108,7 @@ TEST_F(TerminalEvents, TheDiscarderDropsWhatWasTypedAndClickedButAnEscapeStillEn
     type("xy\x1b[<0;1;1M");
     events.msleep(5);
     type("z");  // typed, not yet read
-    events.discardPendingKeys();
+    events.discardPendingInput();
     EXPECT_FALSE(events.deliverNext());
     type("q");
     events.msleep(5);
@@ -117,7 +117,7 @@ TEST_F(TerminalEvents, TheDiscarderDropsWhatWasTypedAndClickedButAnEscapeStillEn
     EXPECT_EXIT(
         {
             type("ab\x1b");  // the Escape typed just before the discarder runs
-            events.discardPendingKeys();
+            events.discardPendingInput();
             std::exit(7);
         },
         ::testing::ExitedWithCode(0), "");
