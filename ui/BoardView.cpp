@@ -19,7 +19,7 @@ std::string without_blanks_around(const char* text) {
 BoardView::Throw throw_in_play(const DadexWork* w) {
     if (w->mode == MODE_WAIT_FOR_START) return BoardView::Throw::NONE;
     if (w->can_change != 1 && w->can_turn != 1) return BoardView::Throw::NONE;
-    for (short i = 1; i <= 5; i++)
+    for (short i = 1; i <= DICE; i++)
         if (w->dice[i] == 0) return BoardView::Throw::NONE;
     return w->can_turn == 1 ? BoardView::Throw::SECOND : BoardView::Throw::FIRST;
 }
@@ -61,7 +61,7 @@ BoardView view_of(const DadexWork* w, const BoardView& before) {
     v.cursor = w->cursor;
     if (v.thrown != BoardView::Throw::NONE) {
         const bool settled = !v.canThrow || before.thrown == BoardView::Throw::NONE;
-        for (short i = 1; i <= 5; i++) {
+        for (short i = 1; i <= DICE; i++) {
             v.dice[i] = settled ? w->dice[i] : before.dice[i];
             v.marked[i] = (v.thrown == BoardView::Throw::FIRST ? w->changed[i] : w->turned[i]) == 1;
         }

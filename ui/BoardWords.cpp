@@ -99,7 +99,7 @@ void say_throw(Change& c) {
 
 void say_marks_of_first_throw(Change& c) {
     std::vector<short> marked, unmarked;
-    for (short i = 1; i <= 5; i++) {
+    for (short i = 1; i <= DICE; i++) {
         if (c.after.marked[i] && !c.before.marked[i]) marked.push_back(i);
         if (!c.after.marked[i] && c.before.marked[i]) unmarked.push_back(i);
     }
@@ -116,7 +116,7 @@ void say_marks_of_first_throw(Change& c) {
 }
 
 void say_turned_dice(Change& c) {
-    for (short i = 1; i <= 5; i++) {
+    for (short i = 1; i <= DICE; i++) {
         if (c.after.marked[i] == c.before.marked[i]) continue;
         const std::string how = c.after.marked[i] ? " turned over: " : " turned back: ";
         c.say("Die " + std::to_string(i) + how + std::to_string(c.before.dice[i]) + " becomes " +

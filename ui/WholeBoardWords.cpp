@@ -9,7 +9,7 @@ using Throw = BoardView::Throw;
 
 std::vector<short> marked_dice(const BoardView& v) {
     std::vector<short> dice;
-    for (short i = 1; i <= 5; i++)
+    for (short i = 1; i <= DICE; i++)
         if (v.marked[i]) dice.push_back(i);
     return dice;
 }

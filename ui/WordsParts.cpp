@@ -36,7 +36,7 @@ std::string category_name(short k) {
 
 std::string dice_text(const BoardView& v) {
     std::string text;
-    for (short i = 1; i <= 5; i++) text += (i > 1 ? " " : "") + number(v.dice[i]);
+    for (short i = 1; i <= DICE; i++) text += (i > 1 ? " " : "") + number(v.dice[i]);
     return text;
 }
 
