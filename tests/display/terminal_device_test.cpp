@@ -1,13 +1,11 @@
 // The terminal device on a pseudo terminal: it asks the terminal its size, a repaint writes the
 // changed cells and nothing more, a resize shows the frame at the new size.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "PseudoTerminal.h"
 #include "TerminalModel.h"
 #include "vglTerminalDevice.h"
 
@@ -16,37 +14,20 @@ namespace {
 class TerminalDevice : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_TRUE(pty.open());
         resize(140, 70);
         termios raw{};  // no output processing: the bytes as written
-        tcgetattr(slave, &raw);
+        tcgetattr(pty.slave, &raw);
         cfmakeraw(&raw);
-        tcsetattr(slave, TCSANOW, &raw);
+        tcsetattr(pty.slave, TCSANOW, &raw);
     }
-    void TearDown() override {
-        close(master);
-        close(slave);
-    }
-    void resize(int columns, int rows) {
-        winsize size{};
-        size.ws_col = static_cast<unsigned short>(columns);
-        size.ws_row = static_cast<unsigned short>(rows);
-        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
-    }
-    std::string written() {
-        std::string bytes;
-        char buffer[4096];
-        pollfd ready{master, POLLIN, 0};
-        while (poll(&ready, 1, 20) > 0) {
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            bytes.append(buffer, static_cast<size_t>(n));
-        }
-        return bytes;
-    }
+    void TearDown() override { pty.close(); }
+    void resize(int columns, int rows) { ASSERT_TRUE(pty.resize(columns, rows)); }
+    std::string written() { return pty.written(20); }
 
-    int master = -1;
-    int slave = -1;
+    PseudoTerminal pty;
+    const int& master = pty.master;
+    const int& slave = pty.slave;
 };
 
 TEST_F(TerminalDevice, ARepaintShowsTheFrameCentredInTheTerminalsSize) {

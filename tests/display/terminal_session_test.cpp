@@ -4,8 +4,6 @@
 // on a pseudo terminal of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "PseudoTerminal.h"
 #include "TerminalSession.h"
 
 namespace {
@@ -36,13 +35,10 @@ struct Ending {
 class TerminalSession : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_TRUE(pty.open());
         ASSERT_EQ(tcgetattr(slave, &before), 0);
     }
-    void TearDown() override {
-        close(master);
-        close(slave);
-    }
+    void TearDown() override { pty.close(); }
 
     // Runs `body` in a child that has begun the session on the pseudo terminal; the child
     // reports the settings it saw while the session was open through a pipe.
@@ -70,17 +66,7 @@ class TerminalSession : public ::testing::Test {
     }
 
     // Everything the child wrote to the terminal.
-    std::string written() {
-        std::string bytes;
-        char buffer[256];
-        pollfd ready{master, POLLIN, 0};
-        while (poll(&ready, 1, 50) > 0) {
-            const ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            bytes.append(buffer, static_cast<size_t>(n));
-        }
-        return bytes;
-    }
+    std::string written() { return pty.written(50); }
 
     void expectGivenBack(const char* how) {
         termios after{};
@@ -89,8 +75,9 @@ class TerminalSession : public ::testing::Test {
         EXPECT_EQ(written(), std::string(vorda::TERMINAL_ENTER) + vorda::TERMINAL_LEAVE) << how;
     }
 
-    int master = -1;
-    int slave = -1;
+    PseudoTerminal pty;
+    const int& master = pty.master;
+    const int& slave = pty.slave;
     termios before{};
     termios whileOpen{};
 };
