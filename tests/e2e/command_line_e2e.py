@@ -14,7 +14,7 @@ import re
 import subprocess
 import time
 
-from dadex_window import Failure, Window
+from dadex_window import MESSAGES, WAIT_LIMIT, Failure, Window
 from desktop_e2e import LARGEST_DRAWN, check
 
 BAD_GEOMETRIES = ("0x0", "100x0", "-5x-5", "garbage", "+99999+99999", "65536x65536",
@@ -30,7 +30,7 @@ HUGE_GEOMETRIES = ("32767x32767", "65535x65535", "16384x16384")
 PIXEL_BUFFERS = 3
 
 
-def run_to_its_end(dadex, out, name, *args, timeout=5):
+def run_to_its_end(dadex, out, name, *args, timeout=WAIT_LIMIT):
     """Runs the program to its end; returns its status and what it said on stderr."""
     with open(os.path.join(out, f"{name}_stderr.txt"), "w+") as err:
         try:
@@ -74,7 +74,8 @@ def bad_geometry(dadex, read_board, out):
             check((width, height) == want, f"-geometry {value}: {width} x {height}, not {want}")
             check((x, y) == (left, top), f"-geometry {value}: at {x}, {y}, not {left}, {top}")
             w.key("\x1b")
-            check(w.wait_exit(3) == 0, f"-geometry {value}: Escape did not end with status 0")
+            check(w.wait_exit(WAIT_LIMIT) == 0,
+                  f"-geometry {value}: Escape did not end with status 0")
         finally:
             w.stop()
 
@@ -84,12 +85,19 @@ def peak_memory_kb(process):
         return int(re.search(r"VmHWM:\s+(\d+) kB", f.read()).group(1))
 
 
-def playing_peak_memory_kb(w):
-    """The program's peak memory once the title has been drawn and a throw made (a window
-    larger than the screen cannot be read back, so the throw is given its time)."""
-    time.sleep(1.0)
-    w.key("x")
-    time.sleep(1.5)
+def playing_peak_memory_kb(w, readable=False):
+    """The program's peak memory once the title has been drawn and a throw made. A window
+    the screen shows whole is read back until the throw has been made; one larger than the
+    screen cannot be, so the throw is given its time."""
+    if readable:
+        w.wait_for("the title", lambda b: b["title_blended"] > 0)
+        w.key("x")
+        w.wait_for("the first throw's end", lambda b: b["message"] != MESSAGES["player"] and
+                   b["title_blended"] == 0)
+    else:
+        time.sleep(1.0)
+        w.key("x")
+        time.sleep(1.5)
     check(w.process.poll() is None, f"the program ended (status {w.process.returncode})")
     return peak_memory_kb(w.process)
 
@@ -97,7 +105,7 @@ def playing_peak_memory_kb(w):
 def huge_geometry(dadex, read_board, out):
     w = Window(dadex, read_board, out, "usual").start()
     try:
-        usual = playing_peak_memory_kb(w)
+        usual = playing_peak_memory_kb(w, readable=True)
     finally:
         w.stop()
     allowed = PIXEL_BUFFERS * LARGEST_DRAWN * LARGEST_DRAWN * 4 // 1024
@@ -113,7 +121,8 @@ def huge_geometry(dadex, read_board, out):
             check(peak - usual <= allowed, f"-geometry {value}: {peak - usual} kB more than "
                   f"at 128 x 128, over the {allowed} kB of {PIXEL_BUFFERS} buffers of pixels")
             w.key("\x1b")
-            check(w.wait_exit(3) == 0, f"-geometry {value}: Escape did not end with status 0")
+            check(w.wait_exit(WAIT_LIMIT) == 0,
+                  f"-geometry {value}: Escape did not end with status 0")
             w.stderr.close()
             said = open(w.stderr_path).read()
             made = f"{LARGEST_DRAWN}x{LARGEST_DRAWN}"

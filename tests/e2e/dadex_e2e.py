@@ -26,7 +26,7 @@ import dadex_rules as rules
 import command_line_e2e
 import desktop_e2e
 import quit_e2e
-from dadex_window import MESSAGES, RESULTS, Failure, Window
+from dadex_window import MESSAGES, RESULTS, WAIT_LIMIT, Failure, Missed, Window
 
 CYAN = "cyan"
 
@@ -37,8 +37,8 @@ def check(condition, what, window=None):
         raise Failure(what + where)
 
 
-def expect_exit_zero(window, timeout):
-    status = window.wait_exit(timeout)
+def expect_exit_zero(window):
+    status = window.wait_exit(WAIT_LIMIT)
     check(status == 0, f"dadex ended with status {status} after Escape, not 0")
 
 
@@ -60,7 +60,8 @@ def unstarted_board(front, board):
 
 
 def title_fades_in(front, board):
-    """The title fades in one step every half second."""
+    """The title fades in one step every half second. Timed: a scenario that checks it
+    runs with nothing else of the suite beside it."""
     changes, last = [], board["title_sum"]
     deadline = time.monotonic() + 3.2
     while time.monotonic() < deadline:
@@ -84,7 +85,7 @@ def title_and_escape(dadex, read_board, out):
         title_fades_in(w, board)
 
         w.key("\x1b")
-        expect_exit_zero(w, 3)
+        expect_exit_zero(w)
     finally:
         w.stop()
 
@@ -94,7 +95,7 @@ def first_key_throws(front):
     returns the board at the throw's end ("Change?", Throw on white)."""
     front.key("x")
     board = front.wait_for("the first throw's end",
-                           lambda b: b["message"] == MESSAGES["change"], timeout=5)
+                           lambda b: b["message"] == MESSAGES["change"])
     check(board["title_blended"] == 0, "the title is still on the board", front)
     check(board["throw_paper"] == "white", "Throw is not on white after the throw", front)
     check(all(1 <= d <= 6 for d in board["dice"]), f"the dice read {board['dice']}", front)
@@ -114,15 +115,14 @@ def first_throw_and_cursor(dadex, read_board, out):
         for keys, cursor in (("l", 2), ("Ll", 4), ("l", 5), ("Lj", 4), ("JJJ", 1), ("jL", 2)):
             w.key(*keys)
             w.wait_for(f"the cursor under die {cursor} after {keys}",
-                       lambda b, c=cursor: b["cursor"] == c, timeout=3)
+                       lambda b, c=cursor: b["cursor"] == c)
         # Space marks the die under it; a throw is allowed again.
         w.key(" ")
         w.wait_for("the mark under die 2",
-                   lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow",
-                   timeout=3)
+                   lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow")
 
         w.key("\x1b")
-        expect_exit_zero(w, 3)
+        expect_exit_zero(w)
     finally:
         w.stop()
 
@@ -210,13 +210,13 @@ class Player:
         self.board_check(all(1 <= d <= 6 for d in dice), f"unreadable dice {dice}")
         if rules.dormida(dice):
             return self.w.wait_for("the Dormida", lambda b: b["message"] in RESULTS or
-                                   b["message"] == MESSAGES["dormida"], timeout=5)
+                                   b["message"] == MESSAGES["dormida"])
         repeated = rules.repeated_hand_de_mano(dice, self.hands_de_mano)
         if repeated:
             self.board_check(board["message"] == MESSAGES["again"],
                              f"{dice}: a repeated {rules.NAMES[repeated]} de mano, no question")
             self.hands.answer_no()  # play on without it
-            self.w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
+            self.w.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"])
         else:
             self.board_check(board["message"] == MESSAGES["change"],
                              f"after the first throw the message is {board['message']!r}")
@@ -239,12 +239,12 @@ class Player:
         marked = [i + 1 for i, d in enumerate(dice) if d != keep]
         self.hands.mark(board["cursor"], marked)
         self.w.wait_for("the marks", lambda b: b["marks"] == [int(i + 1 in marked)
-                                                              for i in range(5)], 3)
+                                                              for i in range(5)])
         self.hands.throw()
         if rnd == 11:
             return self.last_round(dice, marked)
         board = self.w.wait_for("the second throw's end",
-                                lambda b: b["message"] == MESSAGES["turn"], timeout=5)
+                                lambda b: b["message"] == MESSAGES["turn"])
         self.board_check(board["label"] == "2nd ", f"the label reads {board['label']!r}")
         self.check_kept(dice, board["dice"], marked)
         options, crossed = rules.second_throw(board["dice"], self.open, self.grandes)
@@ -271,11 +271,7 @@ class Player:
         """Round 11: after the second throw the one open category fills itself. The dice
         it is judged by show for a tenth of a second, with "Turn?"."""
         (category,) = self.open
-        try:
-            seen = self.w.wait_for("the last second throw",
-                                   lambda b: b["message"] == MESSAGES["turn"], timeout=5)
-        except Failure:
-            seen = None
+        seen = self.last_second_throw()
         if seen is None or not all(1 <= d <= 6 for d in seen["dice"]):
             self.say(f"round 11: the last second throw went by unseen; {rules.NAMES[category]} "
                      f"is checked against the total only")
@@ -286,6 +282,30 @@ class Player:
         self.say(f"round 11: second throw {seen['dice']}: {rules.NAMES[category]} fills itself "
                  f"{'crossed out' if crossed else f'with {points}'}")
         return self.entered(category, points, 11, crossed)
+
+    def last_second_throw(self):
+        """The board of the Player's last second throw, or None when it went by unseen. The
+        computer's turn shows "Turn?" too, with its own dice (and its marks): only a board
+        with the Player's name on red is the Player's. A program that can be held is run in
+        short steps until that board shows, so it is seen whatever the machine's speed; a
+        page is only looked at, and a slow look may miss it."""
+        def shown(b):
+            return b["message"] == MESSAGES["turn"] and b["marked_side"] == 1 and \
+                b["round"] == 11
+
+        def gone(b):
+            return b["marked_side"] == 2 or b["message"] in RESULTS
+
+        if self.w.program_pid() is None:
+            board = self.w.wait_for("the last second throw, or what follows it",
+                                    lambda b: shown(b) or gone(b))
+            return board if shown(board) else None
+        try:
+            board = self.w.hold_when("the last second throw", shown, gone)
+        except Missed:
+            return None
+        self.w.release()
+        return board
 
     def enter(self, category, points, rnd, crossed):
         self.hands.enter(category)
@@ -301,7 +321,7 @@ class Player:
             "the computer's turn to end",
             lambda b: b["message"] in RESULTS or b["message"] == MESSAGES["dormida"] or
             (b["message"] == MESSAGES["player"] and b["round"] == rnd + 1 and
-             b["label"] == "1st " and b["throw_paper"] == "yellow"), timeout=40)
+             b["label"] == "1st " and b["throw_paper"] == "yellow"))
         if board["message"] == MESSAGES["dormida"] or \
                 (board["round"] == 1 and board["totals"] == [0, 0]):
             self.say("the computer's turn ended the game with a Dormida")
@@ -333,13 +353,29 @@ class Player:
 BLINK_SECONDS = 10
 
 
+def in_the_blink(board):
+    """A frame only the winner's blink shows: the name red on black, neither name on red."""
+    return board["message"] in RESULTS and board["marked_side"] == 0
+
+
 def keys_during_the_blink_leave_the_result(w, result, press=None):
     """The winner's name blinks for ten seconds; keys typed (or, with press, whatever it
-    does) meanwhile are dropped, so the final board stays until the next key."""
+    does) meanwhile are dropped, so the final board stays until the next key. A program
+    that can be held is held in the blink while the keys are typed, so that they surely
+    arrive during it; a page gets them while the blink is seen going on."""
+    if result["message"] == MESSAGES["draw"]:
+        print("a draw: no name blinks, and the next key starts a game at once")
+        return
+    if w.program_pid() is None:
+        w.wait_for("the winner's blink", in_the_blink)
+    else:
+        w.hold_when("the winner's blink", in_the_blink, lambda b: False)
     if press:
         press()
     else:
         w.key("x", "1", "\r")
+    if w.program_pid() is not None:
+        w.release()
     time.sleep(BLINK_SECONDS + 1.5)
     after = w.capture()
     same = ("message", "totals", "round", "cells", "throw_paper")
@@ -358,12 +394,12 @@ def play_whole_game(front, hands=None):
     started = time.monotonic()
     hands = hands or KeyHands(front)
     hands.start()
-    board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
+    board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW)
     player = Player(front, hands)
     while board["message"] not in RESULTS:
         if board["message"] == MESSAGES["player"]:
             hands.throw()
-            board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW, 5)
+            board = front.wait_for("the first throw", lambda b: b["message"] in FIRST_THROW)
         if board["message"] == MESSAGES["dormida"]:
             break
         board = player.turn(board)
@@ -390,7 +426,7 @@ def whole_game(dadex, read_board, out):
         if result != MESSAGES["dormida"]:
             keys_during_the_blink_leave_the_result(w, board)
         w.key("\x1b")
-        expect_exit_zero(w, 3)
+        expect_exit_zero(w)
     finally:
         w.stop()
 
@@ -419,7 +455,7 @@ def whole_game_by_clicks(dadex, read_board, out, args=(), name="clicks", blink=T
     try:
         play_whole_game_by_taps(w, blink)
         w.key("\x1b")
-        expect_exit_zero(w, 3)
+        expect_exit_zero(w)
     finally:
         w.stop()
 

@@ -3,6 +3,7 @@ back with xwd and read_board. Used by the window tests and the program's benchma
 
 import json
 import os
+import signal
 import subprocess
 import time
 
@@ -29,6 +30,13 @@ RESULTS = {MESSAGES[k] for k in ("win", "lost", "draw", "dormida")}
 
 BOARD_SIZE = 128
 
+# How long a test waits for the board to reach a state, for the program to start or to end:
+# generous, since a machine shared with other builds may take many times as long as a quiet
+# one. Only the checks whose point is a time have bounds of their own (QUIT_BOUND, ...).
+WAIT_LIMIT = 60.0
+# How long a held program runs between two looks at its board (hold_when).
+STEP_SECONDS = 0.005
+
 KEY_NAMES = {"\r": "Return", " ": "space", "\x1b": "Escape", "\t": "Tab", "<": "Left",
              ">": "Right"}
 
@@ -37,15 +45,74 @@ class Failure(Exception):
     pass
 
 
+class Missed(Failure):
+    """A short pause the test meant to catch went by before the program could be held in it."""
+
+
 class BoardFront:
-    """What the window and the page share: frames read back as boards with capture(), kept
-    as PNG in `out`, and waited for. A subclass says how the game can have ended
-    (end_reason) and what the frame is read from (surface)."""
+    """What the window, the terminal and the page share: frames read back as boards with
+    capture(), kept as PNG in `out`, and waited for. A subclass says how the game can have
+    ended (end_reason) and what the frame is read from (surface); one whose program is a
+    process of this machine names it (program_pid), and can then be held still."""
 
     surface = "frame"
 
     def end_reason(self):
         return None
+
+    def program_pid(self):
+        return None
+
+    # ---- holding the program still, so that input surely arrives during a pause
+    def hold(self):
+        """Stops the program (SIGSTOP) and returns once every thread of it has stopped."""
+        pid = self.program_pid()
+        os.kill(pid, signal.SIGSTOP)
+        deadline = time.monotonic() + WAIT_LIMIT
+        while not all_threads_stopped(pid):
+            if time.monotonic() > deadline:
+                raise Failure(f"the program (pid {pid}) did not stop")
+            time.sleep(0.001)
+
+    def release(self):
+        os.kill(self.program_pid(), signal.SIGCONT)
+
+    def still_capture(self):
+        """The board of a held program, once the screen has caught up with it: two looks in
+        a row that agree (what it wrote last may still be on its way to the screen). None
+        when the program was held in the middle of drawing a frame."""
+        last = self.capture()
+        deadline = time.monotonic() + WAIT_LIMIT
+        while time.monotonic() < deadline:
+            board = self.capture()
+            if board == last:
+                return board
+            last = board
+        raise Failure(f"the {self.surface} of the held program did not settle")
+
+    def hold_when(self, what, predicate, past):
+        """Runs the program in short steps, each followed by a stop and a look at its board,
+        until the board satisfies predicate: returns it with the program held. Whatever the
+        machine's speed, a frame the program shows during a pause of its own is seen, since
+        the pause goes on only while the program runs. Raises Missed, the program running
+        again, when the board satisfies past first: the state has gone by."""
+        deadline = time.monotonic() + WAIT_LIMIT
+        self.hold()
+        while True:
+            board = self.still_capture()
+            if board is not None and predicate(board):
+                return board
+            if board is not None and past(board):
+                self.release()
+                raise Missed(f"{what} went by: the {self.surface} showed {describe(board)}")
+            if time.monotonic() > deadline:
+                self.release()
+                path = self.keep("timeout")
+                raise Failure(f"no {what} within {WAIT_LIMIT:.0f} s; the {self.surface} "
+                              f"showed {describe(board)} (frame left in {path})")
+            self.release()
+            time.sleep(STEP_SECONDS)
+            self.hold()
 
     def keep(self, label):
         """Keeps the present frame as a PNG in the output folder; returns its path."""
@@ -53,7 +120,7 @@ class BoardFront:
         self.capture(keep_png=path)
         return path
 
-    def wait_for(self, what, predicate, timeout=10.0, interval=0.0):
+    def wait_for(self, what, predicate, timeout=WAIT_LIMIT, interval=0.0):
         deadline = time.monotonic() + timeout
         board = None
         while time.monotonic() < deadline:
@@ -82,7 +149,7 @@ class Window(BoardFront):
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=10.0, env_extra=None, args=(), env_unset=(), move_to_corner=True):
+    def start(self, timeout=WAIT_LIMIT, env_extra=None, args=(), env_unset=(), move_to_corner=True):
         """Starts the program with these arguments, the environment changed by env_extra
         and without the variables named in env_unset; returns once its window is up (moved
         to the screen's corner unless move_to_corner is false)."""
@@ -118,6 +185,9 @@ class Window(BoardFront):
                            capture_output=True)
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
         return self
+
+    def program_pid(self):
+        return self.process.pid
 
     def stop(self):
         """Ends the program if it is still running (only the one this object started)."""
@@ -179,6 +249,22 @@ class Window(BoardFront):
         if self.process.poll() is None:
             return None
         return f"dadex ended (status {self.process.returncode})"
+
+
+def all_threads_stopped(pid):
+    """Whether every thread of the process is stopped (or the process has gone)."""
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return True
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] not in ("T", "t", "Z", "X"):
+                    return False
+        except OSError:
+            pass  # the thread has ended
+    return True
 
 
 def describe(board):

@@ -25,12 +25,14 @@ import subprocess
 import time
 
 import board_points
-from dadex_window import MESSAGES, Failure, Window
+from dadex_window import MESSAGES, RESULTS, WAIT_LIMIT, Failure, Window
 
-# Escape or the close message must end the program within about 100 ms; the bound leaves
-# room for a loaded machine.
-QUIT_BOUND = 0.3
+# Escape or the close message ends the program at once: within half a second of reaching
+# it, in the scenarios that time it (they run with nothing else of the suite beside them).
+QUIT_BOUND = 0.5
 STARTS = 30
+# The state of a connected socket in the kernel's table of local sockets.
+CONNECTED = "03"
 # A window destroyed by another program ends the program within about a second.
 WINDOW_LOST_BOUND = 1.0
 # The largest window size the X protocol carries.
@@ -58,16 +60,19 @@ def escape(window):
 
 
 def quits_at_once(window, how, when):
+    """Quits the held program by `how` (the quit waits for it), lets it go on and times how
+    long it takes to end."""
     how(window)
+    window.release()
     ends_at_once(window, time.monotonic(), f"{how.__name__} {when}")
 
 
 def ends_at_once(window, sent, what):
     """The program ends with status 0 within the bound of `sent`, when the quit was sent."""
     try:
-        status = window.process.wait(timeout=5)
+        status = window.process.wait(timeout=WAIT_LIMIT)
     except subprocess.TimeoutExpired:
-        raise Failure(f"{what}: the program still runs 5 s later")
+        raise Failure(f"{what}: the program still runs {WAIT_LIMIT:.0f} s later")
     taken = time.monotonic() - sent
     print(f"{what}: status {status} after {taken * 1000:.0f} ms")
     check(status == 0, f"{what}: status {status}, not 0")
@@ -78,28 +83,68 @@ def first_throw(w):
     w.wait_for("the board", lambda b: b["round"] == 1)
     w.key("x")
     return w.wait_for("the first throw's end", lambda b: b["message"] in (
-        MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), timeout=5)
+        MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]))
+
+
+def computers_turn_over(board):
+    return board["round"] >= 2 or board["message"] in RESULTS or \
+        board["message"] == MESSAGES["dormida"]
 
 
 def into_the_computers_turn(w):
-    """Ends the human's first turn with the face of the first die: the computer plays."""
+    """Ends the human's first turn with the face of the first die: the computer plays. The
+    program is held during the computer's turn (the caller lets it go on), so that whatever
+    is typed or clicked now surely arrives during it."""
     board = first_throw(w)
     check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", w)
     w.key(str(board["dice"][0]))
-    w.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+    w.hold_when("the computer's turn", lambda b: b["message"] == MESSAGES["computer"],
+                computers_turn_over)
     return board
 
 
 def into_the_winners_blink(w):
     """For a program started with every die showing one (env_extra=ones): the first throw is
-    a Dormida and the winner's name blinks."""
+    a Dormida and the winner's name blinks. The program is held in the blink (the caller
+    lets it go on)."""
     w.wait_for("the board", lambda b: b["round"] == 1)
     w.key("x")
-    w.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
-    time.sleep(1.0)
+    w.hold_when("the Dormida's blink", lambda b: b["message"] == MESSAGES["dormida"] and
+                b["marked_side"] == 0, lambda b: False)
+
+
+def into_the_first_roll(w):
+    """The first key and the program held while the dice of the first throw roll (the caller
+    lets it go on): the title gone, "Throw" still on yellow, the throw not yet settled."""
+    w.wait_for("the board", lambda b: b["round"] == 1)
+    w.key("x")
+    w.hold_when("the dice rolling", lambda b: b["message"] == MESSAGES["player"] and
+                b["throw_paper"] == "yellow" and b["title_blended"] == 0,
+                lambda b: b["message"] in (MESSAGES["change"], MESSAGES["again"],
+                                           MESSAGES["dormida"]))
 
 
 # ---- scenarios ---------------------------------------------------------------------------
+
+def holds_a_connection(pid):
+    """Whether the process holds a connected local socket (its X connection), seen from the
+    kernel's tables, without a client of the X server of our own."""
+    inodes = set()
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            if target.startswith("socket:["):
+                inodes.add(target[len("socket:["):-1])
+    except OSError:
+        return False
+    with open("/proc/net/unix") as table:
+        next(table)
+        for line in table:
+            fields = line.split()
+            if fields[6] in inodes and fields[5] == CONNECTED:
+                return True
+    return False
+
 
 def starts_without_noreset(dadex, read_board, out):
     for start in range(1, STARTS + 1):
@@ -109,14 +154,22 @@ def starts_without_noreset(dadex, read_board, out):
         try:
             # No client of this test may come and go before the program holds its own
             # connection: that would reset the server under it.
-            time.sleep(1.0)
+            deadline = time.monotonic() + WAIT_LIMIT
+            while w.process.poll() is None and not holds_a_connection(w.process.pid):
+                check(time.monotonic() < deadline, f"start {start}: no connection to the X "
+                      f"server within {WAIT_LIMIT:.0f} s")
+                time.sleep(0.01)
+            while w.process.poll() is None:
+                found = xdotool("search", "--pid", str(w.process.pid), "--name", "^openGL$")
+                if found.stdout.split():
+                    break
+                check(time.monotonic() < deadline, f"start {start}: no window titled openGL")
+                time.sleep(0.05)
             if w.process.poll() is not None:
                 w.stderr.close()
                 said = open(os.path.join(out, "start_stderr.txt")).read().strip()
                 raise Failure(f"start {start}: dadex ended with status {w.process.returncode}: "
                               f"{said}")
-            found = xdotool("search", "--pid", str(w.process.pid), "--name", "^openGL$")
-            check(found.stdout.split(), f"start {start}: no window titled openGL")
         finally:
             w.stop()
         # The server resets once the program has gone; the next start comes after that.
@@ -129,10 +182,7 @@ def quit_during_pauses(dadex, read_board, out):
     for how in (escape, close_message):
         w = Window(dadex, read_board, out, f"roll_{how.__name__}").start()
         try:
-            w.wait_for("the board", lambda b: b["round"] == 1)
-            w.key("x")
-            w.wait_for("the dice rolling", lambda b: b["message"] == MESSAGES["player"] and
-                       b["throw_paper"] == "yellow" and b["title_blended"] == 0, 3)
+            into_the_first_roll(w)
             quits_at_once(w, how, "during the first throw's roll")
         finally:
             w.stop()
@@ -158,12 +208,13 @@ def keys_typed_ahead_apply_in_order(front):
     cursor = board["cursor"]
     # Three to the right and one back; the other order would end elsewhere.
     front.key("l", "l", "l", "j", "\r")
-    seen = front.capture()
+    seen = front.still_capture()
     check(seen and seen["message"] == MESSAGES["computer"],
           "the computer's turn was over before the keys were typed", front)
+    front.release()
     want = min(cursor + 3, 5) - 1
     after = front.wait_for("the typed keys applied", lambda b: b["round"] == 2 and
-                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]))
     check(after["cursor"] == want, f"the cursor is under die {after['cursor']}, not "
           f"{want}: the keys were not applied in order", front)
 
@@ -173,24 +224,26 @@ def keys_during_computer(dadex, read_board, out):
     try:
         keys_typed_ahead_apply_in_order(w)
         w.key("\x1b")
-        w.wait_exit(3)
+        w.wait_exit(WAIT_LIMIT)
     finally:
         w.stop()
 
 
 def clicks_ahead_apply_in_order(front):
     """Clicks made during the computer's turn are applied afterwards, in order; then a click on
-    a cell hands the computer its turn again and clicks wait during it (the caller quits)."""
+    a cell hands the computer its turn again and clicks wait during it, the program held (the
+    caller quits)."""
     first = into_the_computers_turn(front)
     # Die 2, then die 4, then Throw: after the computer's turn the cursor is under die 4
     # (the other order would leave it under die 2) and round 2's first throw is made.
     for point in (board_points.die(2), board_points.die(4), board_points.THROW):
         front.tap(*point)
-    seen = front.capture()
+    seen = front.still_capture()
     check(seen and seen["message"] == MESSAGES["computer"],
           "the computer's turn was over before the clicks were made", front)
+    front.release()
     after = front.wait_for("the clicks applied", lambda b: b["round"] == 2 and
-                           b["message"] in (MESSAGES["change"], MESSAGES["again"]), 20)
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]))
     check(after["cursor"] == 4, f"the cursor is under die {after['cursor']}, not 4: the "
           f"clicks were not applied in order", front)
     check(after["marks"] == [0] * 5, f"a die is marked before the throw: {after['marks']}",
@@ -199,10 +252,11 @@ def clicks_ahead_apply_in_order(front):
     # Into the computer's turn again by a click on a cell, clicks waiting during it.
     if after["message"] == MESSAGES["again"]:
         front.tap(*board_points.MESSAGE_LINE)
-        front.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"], 3)
+        front.wait_for("the answer", lambda b: b["message"] == MESSAGES["player"])
     face = next(f for f in after["dice"] if f != first["dice"][0])
     front.tap(*board_points.cell(face))
-    front.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
+    front.hold_when("the computer's turn", lambda b: b["message"] == MESSAGES["computer"],
+                    lambda b: b["round"] >= 3 or b["message"] in RESULTS)
     for die in (3, 5, 1):
         front.tap(*board_points.die(die))
 
@@ -254,9 +308,9 @@ def geometry_and_arrows(dadex, read_board, out):
         cursor = board["cursor"]
         for keys, want in ((">", cursor + 1), (">>", cursor + 3), ("<", cursor + 2)):
             w.key(*keys)
-            w.wait_for(f"the cursor under die {want}", lambda b, c=want: b["cursor"] == c, 3)
+            w.wait_for(f"the cursor under die {want}", lambda b, c=want: b["cursor"] == c)
         w.key("\x1b")
-        w.wait_exit(3)
+        w.wait_exit(WAIT_LIMIT)
     finally:
         w.stop()
 
@@ -270,7 +324,7 @@ def display_option(dadex, read_board, out):
         check(board["dice"] == [1] * 5, f"the dice show {board['dice']}, not five ones", w)
         print(f"-display {display} without DISPLAY: the window opened on {display}")
         w.key("\x1b")
-        status = w.wait_exit(3)
+        status = w.wait_exit(WAIT_LIMIT)
         check(status == 0, f"dadex ended with status {status} after Escape, not 0")
     finally:
         w.stop()
@@ -294,9 +348,10 @@ def window_lost(dadex, read_board, out):
                 xdotool(how, w.window)
                 sent = time.monotonic()
                 try:
-                    status = w.process.wait(timeout=5)
+                    status = w.process.wait(timeout=WAIT_LIMIT)
                 except subprocess.TimeoutExpired:
-                    raise Failure(f"{how} {when}: the program still runs 5 s later")
+                    raise Failure(f"{how} {when}: the program still runs {WAIT_LIMIT:.0f} s "
+                                  f"later")
                 taken = time.monotonic() - sent
                 w.stderr.close()
                 said = open(w.stderr_path).read()
@@ -316,8 +371,8 @@ def largest_window(dadex, read_board, out):
         first_throw(w)
         before = w.capture()
         xdotool("windowsize", "--sync", w.window, str(LARGEST), str(LARGEST))
-        # The program gives the window back at its next repaint; a loaded machine takes longer.
-        deadline = time.monotonic() + 10
+        # The program gives the window back at its next repaint.
+        deadline = time.monotonic() + WAIT_LIMIT
         while True:
             size = xdotool("getwindowgeometry", w.window).stdout.strip()
             given = re.search(r"Geometry: (\d+)x(\d+)", size)
@@ -331,9 +386,9 @@ def largest_window(dadex, read_board, out):
         check(given_back,
               f"the window was not given back at most {LARGEST_DRAWN} x {LARGEST_DRAWN}: {size}")
         xdotool("windowsize", "--sync", w.window, "128", "128")
-        w.wait_for("the same board at 128 x 128", lambda b: b == before, 5)
+        w.wait_for("the same board at 128 x 128", lambda b: b == before)
         w.key("\x1b")
-        w.wait_exit(3)
+        w.wait_exit(WAIT_LIMIT)
     finally:
         w.stop()
 

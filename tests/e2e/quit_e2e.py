@@ -1,9 +1,10 @@
 """Scenarios of quitting against a busy or unusual desktop, in the real window (run by
-run_e2e.sh).
+run_e2e.sh). Both are timed, and run with nothing else of the suite beside them.
 
 quit_behind_typed_keys  a thousand keys that change nothing typed while the game waits for a
-                        key, then Escape or the close message: the program ends at once, not
-                        after working the keys off
+                        key (the program held meanwhile, so that all of them wait), then
+                        Escape or the close message: the program ends at once, not after
+                        working the keys off
 escape_remapped         Caps Lock bound to Escape with xmodmap while the program runs quits at
                         once during the computer's turn and during the winner's blink; the
                         Escape key bound to "a" during a pause no longer quits
@@ -13,8 +14,8 @@ import os
 import subprocess
 import time
 
-from dadex_window import MESSAGES, Window
-from desktop_e2e import (QUIT_BOUND, check, close_message, ends_at_once, first_throw,
+from dadex_window import MESSAGES, WAIT_LIMIT, Window
+from desktop_e2e import (check, close_message, ends_at_once, first_throw,
                          into_the_computers_turn, into_the_winners_blink, quits_at_once)
 
 TYPED_AHEAD = 1000
@@ -60,7 +61,9 @@ def quit_behind_typed_keys(dadex, read_board, out):
     w = Window(dadex, read_board, out, "typed_ahead_escape").start()
     try:
         waiting_for_a_key(w)
+        w.hold()
         type_ahead(w, "Escape")
+        w.release()
         ends_at_once(w, time.monotonic(), f"Escape behind {TYPED_AHEAD} typed keys")
     finally:
         w.stop()
@@ -68,6 +71,7 @@ def quit_behind_typed_keys(dadex, read_board, out):
     w = Window(dadex, read_board, out, "typed_ahead_close").start()
     try:
         waiting_for_a_key(w)
+        w.hold()
         type_ahead(w)
         check(w.process.poll() is None, "the program ended before the close message")
         quits_at_once(w, close_message, f"behind {TYPED_AHEAD} typed keys")
@@ -106,14 +110,14 @@ def escape_remapped(dadex, read_board, out):
             into_the_computers_turn(w)
             xmodmap("keycode 9 = a")
             press_keycode(w, ESCAPE_KEYCODE)
-            seen = w.capture()
-            time.sleep(QUIT_BOUND)
-            check(w.process.poll() is None, f"the key that was Escape, now \"a\", ended the "
-                  f"program (status {w.process.returncode})")
+            seen = w.still_capture()
             check(seen and seen["message"] == MESSAGES["computer"],
                   "the computer's turn was over before the key was pressed", w)
+            w.release()
             w.wait_for("the computer's turn to end", lambda b: b["round"] == 2 and
-                       b["message"] == MESSAGES["player"], 10)
+                       b["message"] == MESSAGES["player"])
+            check(w.process.poll() is None, f"the key that was Escape, now \"a\", ended the "
+                  f"program (status {w.process.returncode})")
             xmodmap("keycode 66 = Escape")
             quits_at_once(w, caps_lock_as_escape, "once the turn is over")
         finally:

@@ -12,7 +12,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from dadex_window import BoardFront, Failure  # noqa: E402
+from dadex_window import WAIT_LIMIT, BoardFront, Failure  # noqa: E402
 
 SIZE = 128
 BOARD_COLUMNS, BOARD_ROWS = SIZE, SIZE // 2
@@ -158,7 +158,7 @@ class Terminal(BoardFront):
             raise Failure(f"tmux {' '.join(args)}: {done.stderr.decode().strip()}")
         return done.stdout.decode("utf-8", "replace")
 
-    def start(self, args=(), env_extra=None, timeout=10.0):
+    def start(self, args=(), env_extra=None, timeout=WAIT_LIMIT):
         global _servers
         _servers += 1
         self.socket = f"dadex-test-{os.getpid()}-{_servers}"
@@ -225,6 +225,9 @@ class Terminal(BoardFront):
         self.columns, self.rows = columns, rows
 
     # ---- the program
+    def program_pid(self):
+        return self.pid
+
     def running(self):
         """True while the program's process exists and has not ended."""
         try:

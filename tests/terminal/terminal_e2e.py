@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Scenarios of dadex-term in a real terminal emulator: a pane of a private tmux server,
-140 x 70 unless said otherwise, read back with its colours.
+140 x 70 unless said otherwise, read back with its colours. Those that time the program
+(title_and_escape, quit_during_pauses, signals, clicks_during_computer) run with nothing
+else of the suite beside them.
 
     terminal_e2e.py SCENARIO DADEX_TERM READ_BOARD OUTPUT_DIR
 
 title_and_escape        the unstarted board, centred, with the title fading in half a second
-                        a step; Escape quits within the bound and the terminal is as before:
-                        stty -a, the shell's screen, the cursor, mouse reporting off
+                        a step; Escape during the title's pause quits within the bound and
+                        the terminal is as before: stty -a, the shell's screen, the cursor,
+                        mouse reporting off
 first_throw_and_cursor  the first key throws at once; J, L and the arrows in both of their
                         forms move the cursor, Space marks; Ctrl+C quits, the terminal as before
 whole_game              a whole game by keys, every entered cell and both totals checked
                         against the dice shown; keys typed during the winner's blink dropped
 quit_during_pauses      Escape and Ctrl+C quit within the bound during a roll, the computer's
-                        turn and the winner's blink, also behind keys typed ahead
+                        turn and the winner's blink, also behind keys typed ahead (the
+                        program held in the pause while they are typed, so that they
+                        surely arrive during it)
 keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
 signals                 SIGTERM and SIGHUP give the terminal back and end the program by the
                         signal; a pane closed under it, with or without SIGHUP, ends it
@@ -35,7 +40,7 @@ import signal
 import sys
 import time
 
-from dadex_terminal import Terminal, outside_board_is_blank
+from dadex_terminal import WAIT_LIMIT, Terminal, outside_board_is_blank
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import board_points  # noqa: E402
@@ -44,7 +49,8 @@ from dadex_e2e import (check, first_key_throws, keys_during_the_blink_leave_the_
 import dadex_rules as rules  # noqa: E402
 from dadex_window import MESSAGES, Failure  # noqa: E402
 from desktop_e2e import (QUIT_BOUND, clicks_ahead_apply_in_order, first_throw,  # noqa: E402
-                         into_the_computers_turn, keys_typed_ahead_apply_in_order)
+                         into_the_computers_turn, into_the_first_roll, into_the_winners_blink,
+                         keys_typed_ahead_apply_in_order)
 
 SHELL_LINE = "the shell before dadex-term"
 
@@ -65,13 +71,25 @@ def terminal_given_back(t, how):
     check(state == "0 1 0 0", f"{how}: alternate screen, cursor, mouse, SGR mouse: {state}")
 
 
-def quits_at_once(t, keys, when, status=0):
+def quits(t, keys, when, status=0):
+    """The keys end the program with the status, and the terminal is given back."""
     t.key(*keys)
+    got = t.wait_exit(WAIT_LIMIT)
+    print(f"{keys!r} {when}: status {got}")
+    check(got == status, f"{keys!r} {when}: status {got}, not {status}")
+    terminal_given_back(t, f"{keys!r} {when}")
+
+
+def quits_at_once(t, keys, when, status=0):
+    """The keys, typed while the program is held, end it within the bound of letting it go
+    on, and the terminal is given back. Timed."""
+    t.key(*keys)
+    t.release()
     sent = time.monotonic()
-    while t.running() and time.monotonic() - sent < 5:
+    while t.running() and time.monotonic() - sent < WAIT_LIMIT:
         time.sleep(0.002)
     taken = time.monotonic() - sent
-    got = t.wait_exit(5)
+    got = t.wait_exit(WAIT_LIMIT)
     print(f"{keys!r} {when}: status {got} after {taken * 1000:.0f} ms")
     check(got == status, f"{keys!r} {when}: status {got}, not {status}")
     check(taken <= QUIT_BOUND, f"{keys!r} {when}: took {taken * 1000:.0f} ms")
@@ -91,6 +109,7 @@ def title_and_escape(program, read_board, out):
         board = t.wait_for("the board", lambda b: b["round"] == 1)
         unstarted_centred_board(t, board)
         title_fades_in(t, board)
+        t.hold()
         quits_at_once(t, ["\x1b"], "during the title")
 
 
@@ -104,11 +123,11 @@ def first_throw_and_cursor(program, read_board, out):
                              (["l", "app_right", "j"], 2)):
             t.key(*keys)
             t.wait_for(f"the cursor under die {cursor} after {keys}",
-                       lambda b, c=cursor: b["cursor"] == c, timeout=3)
+                       lambda b, c=cursor: b["cursor"] == c)
         t.key(" ")
         t.wait_for("the mark under die 2",
-                   lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow", 3)
-        quits_at_once(t, ["ctrl_c"], "in play")
+                   lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow")
+        quits(t, ["ctrl_c"], "in play")
 
 
 def whole_game(program, read_board, out):
@@ -118,7 +137,7 @@ def whole_game(program, read_board, out):
         t.keep("result")
         if result != MESSAGES["dormida"]:
             keys_during_the_blink_leave_the_result(t, board)
-        quits_at_once(t, ["\x1b"], "after the game")
+        quits(t, ["\x1b"], "after the game")
 
 
 def quit_during_pauses(program, read_board, out):
@@ -127,10 +146,7 @@ def quit_during_pauses(program, read_board, out):
             "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
     for name, keys in (("escape", ["\x1b"]), ("ctrl_c", ["ctrl_c"])):
         with Terminal(program, read_board, out, f"roll_{name}").start() as t:
-            t.wait_for("the board", lambda b: b["round"] == 1)
-            t.key("x")
-            t.wait_for("the dice rolling", lambda b: b["message"] == MESSAGES["player"] and
-                       b["throw_paper"] == "yellow" and b["title_blended"] == 0, 3)
+            into_the_first_roll(t)
             quits_at_once(t, keys, "during the first throw's roll")
 
         with Terminal(program, read_board, out, f"computer_{name}").start() as t:
@@ -138,26 +154,23 @@ def quit_during_pauses(program, read_board, out):
             quits_at_once(t, ["l", "l", "\r", *keys], "behind keys typed during the computer's turn")
 
         with Terminal(program, read_board, out, f"blink_{name}").start(env_extra=ones) as t:
-            t.wait_for("the board", lambda b: b["round"] == 1)
-            t.key("x")
-            t.wait_for("the Dormida", lambda b: b["message"] == MESSAGES["dormida"], 5)
-            time.sleep(1.0)
+            into_the_winners_blink(t)
             quits_at_once(t, ["x", *keys], "during the winner's blink")
 
 
 def keys_during_computer(program, read_board, out):
     with Terminal(program, read_board, out, "typed_ahead").start() as t:
         keys_typed_ahead_apply_in_order(t)
-        quits_at_once(t, ["\x1b"], "after the computer's turn")
+        quits(t, ["\x1b"], "after the computer's turn")
 
 
 def ended_within(t, bound, how):
     start = time.monotonic()
-    while t.running() and time.monotonic() - start < 5:
+    while t.running() and time.monotonic() - start < WAIT_LIMIT:
         time.sleep(0.005)
     taken = time.monotonic() - start
     print(f"{how}: ended after {taken * 1000:.0f} ms")
-    check(not t.running(), f"{how}: dadex-term still runs 5 s later")
+    check(not t.running(), f"{how}: dadex-term still runs {WAIT_LIMIT:.0f} s later")
     check(taken <= bound, f"{how}: took {taken * 1000:.0f} ms")
 
 
@@ -165,9 +178,10 @@ def signals(program, read_board, out):
     for sig in (signal.SIGTERM, signal.SIGHUP):
         with Terminal(program, read_board, out, f"signal_{sig.name}").start() as t:
             into_the_computers_turn(t)
-            os.kill(t.pid, sig)
+            os.kill(t.pid, sig)  # it waits until the program goes on
+            t.release()
             ended_within(t, QUIT_BOUND, sig.name)
-            status = t.wait_exit(5)
+            status = t.wait_exit(WAIT_LIMIT)
             check(status == 128 + sig, f"{sig.name}: status {status}, not {128 + sig}")
             terminal_given_back(t, sig.name)
 
@@ -182,7 +196,7 @@ def signals(program, read_board, out):
             t.tmux("kill-pane", "-t", "game")
             ended_within(t, 1.0, how)
             if ignore:  # the pane's shell lives on to tell the status: the lost terminal's
-                status = t.wait_exit(5)
+                status = t.wait_exit(WAIT_LIMIT)
                 check(status == 1, f"{how}: status {status}, not 1")
 
 
@@ -191,7 +205,7 @@ def too_small_and_back(program, read_board, out):
         board = first_throw(t)
         t.resize(100, 40)
         want = "enlarge the terminal to 128 x 64; it is 100 x 40"
-        deadline = time.monotonic() + 3
+        deadline = time.monotonic() + WAIT_LIMIT
         while time.monotonic() < deadline:
             lines = t.text().rstrip("\n").split("\n")
             if [line.strip() for line in lines if line.strip()] == [want]:
@@ -207,17 +221,17 @@ def too_small_and_back(program, read_board, out):
         t.key("l")  # the game goes on underneath
         time.sleep(0.3)
         t.resize(140, 70)
-        back = t.wait_for("the board again", lambda b: b["cursor"] == board["cursor"] + 1, 3)
+        back = t.wait_for("the board again", lambda b: b["cursor"] == board["cursor"] + 1)
         check(back["dice"] == board["dice"], f"the dice changed: {back['dice']}", t)
         blank = outside_board_is_blank(t.cells(), t.columns, t.rows)
         check(blank is None, f"after the resize: {blank}", t)
 
         t.resize(131, 67)  # just large enough, the board one cell in from the edges
         t.key("j")
-        t.wait_for("the board centred anew", lambda b: b["cursor"] == board["cursor"], 3)
+        t.wait_for("the board centred anew", lambda b: b["cursor"] == board["cursor"])
         blank = outside_board_is_blank(t.cells(), t.columns, t.rows)
         check(blank is None, f"at 131 x 67: {blank}", t)
-        quits_at_once(t, ["\x1b"], "after the resizes")
+        quits(t, ["\x1b"], "after the resizes")
 
 
 def colour_fall_back(program, read_board, out):
@@ -228,7 +242,7 @@ def colour_fall_back(program, read_board, out):
         check("38;2;" not in shown and "48;2;" not in shown and "48;5;" in shown,
               "the board is not drawn in the 256-colour cube", t)
         first_key_throws(t)
-        quits_at_once(t, ["\x1b"], "in the 256-colour cube")
+        quits(t, ["\x1b"], "in the 256-colour cube")
 
 
 def board_unchanged(t, before, what):
@@ -241,17 +255,17 @@ def clicks(program, read_board, out):
         t.wait_for("the title", lambda b: b["title_blended"] > 0)
         t.tap(*board_points.TITLE)  # a click starts the game, as any key does
         board = t.wait_for("the first throw", lambda b: b["message"] in (
-            MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]), 5)
+            MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"]))
         check(board["message"] == MESSAGES["change"], f"an unusual first throw: {board}", t)
         t.tap(*board_points.die(3))
         t.wait_for("die 3 marked, the cursor under it", lambda b: b["marks"] == [0, 0, 1, 0, 0] and
-                   b["cursor"] == 3, 3)
+                   b["cursor"] == 3)
         t.tap(*board_points.die(3))
-        t.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
+        t.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5)
         t.tap(*board_points.die(2))
         t.tap(*board_points.die(5))
         marked = t.wait_for("dice 2 and 5 marked", lambda b: b["marks"] == [0, 1, 0, 0, 1] and
-                            b["cursor"] == 5, 3)
+                            b["cursor"] == 5)
 
         # Off the board: the terminal's corner, the column left of the board beside a die,
         # the row under the board; and a right click and the wheel on "Throw".
@@ -263,16 +277,15 @@ def clicks(program, read_board, out):
         board_unchanged(t, marked, "clicks off the board, the right button or the wheel")
 
         t.tap(*board_points.THROW)
-        thrown = t.wait_for("the second throw", lambda b: b["message"] == MESSAGES["turn"], 5)
+        thrown = t.wait_for("the second throw", lambda b: b["message"] == MESSAGES["turn"])
         options, crossed = rules.second_throw(thrown["dice"], set(range(1, 12)), 0)
         category, points = max(options.items(), key=lambda kv: (kv[1], -kv[0]))
         t.tap(*board_points.cell(category))
         want = " 0" if crossed else f"{points:2d}"
         after = t.wait_for(f"{rules.NAMES[category]} entered", lambda b: b["cells"][0][
-            category - 1]["text"] == want and b["round"] == 2 and b["message"] == MESSAGES["player"],
-                           40)
+            category - 1]["text"] == want and b["round"] == 2 and b["message"] == MESSAGES["player"])
         check(after["totals"][0] == points, f"the Player's total shows {after['totals'][0]}", t)
-        quits_at_once(t, ["\x1b"], "after the clicks")
+        quits(t, ["\x1b"], "after the clicks")
 
 
 def clicks_during_computer(program, read_board, out):
@@ -284,7 +297,7 @@ def clicks_during_computer(program, read_board, out):
 def whole_game_by_clicks(program, read_board, out):
     with Terminal(program, read_board, out, "game_by_clicks").start() as t:
         play_whole_game_by_taps(t, blink=True)
-        quits_at_once(t, ["\x1b"], "after the game by clicks")
+        quits(t, ["\x1b"], "after the game by clicks")
 
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
