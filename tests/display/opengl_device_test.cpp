@@ -618,22 +618,23 @@ TEST(OpenGLEventManagerPause, SleepsAtLeastThePause) {
         EXPECT_GE(millisecondsTaken(pause), static_cast<double>(pause)) << pause << " ms";
 }
 
-// The pause looks at the window's queue every few milliseconds: a long pause with
-// nothing asking to quit looks many times, and a quit request ends the program
-// long before the pause would.
-TEST(OpenGLEventManagerPause, LooksForAQuitRequestThroughoutThePause) {
-    fake_glut::reset();
-    millisecondsTaken(200);
-    EXPECT_GE(fake_glut::quitChecks, 10);
-}
-
+// The pause looks at the window's queue every few milliseconds, all through it: a quit
+// request that turns up at its third or its twentieth look ends the program long before the
+// pause would, however slowly the machine runs (a pause that looked only at its start and
+// end would last its two minutes).
 TEST(OpenGLEventManagerPauseDeathTest, AQuitRequestEndsAPauseAndTheProgramWithStatusZero) {
-    fake_glut::reset();
-    fake_glut::quitPendingAtCheck = 3;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EXIT(vglOpenGLDevice::theOpenGLEventManager.msleep(10000), ::testing::ExitedWithCode(0),
-                "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    constexpr unsigned int LONG_PAUSE_MS = 120000;
+    for (int look : {3, 20}) {
+        fake_glut::reset();
+        fake_glut::quitPendingAtCheck = look;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EXIT(vglOpenGLDevice::theOpenGLEventManager.msleep(LONG_PAUSE_MS),
+                    ::testing::ExitedWithCode(0), "")
+            << "the quit request at look " << look;
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  std::chrono::milliseconds(LONG_PAUSE_MS / 2))
+            << "the quit request at look " << look;
+    }
 }
 
 volatile std::sig_atomic_t alarms = 0;

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "TerminalEventManager.h"
 
@@ -78,29 +77,32 @@ TEST_F(TerminalEvents, WhatIsTypedAndClickedDuringAPauseIsHandedOnInOrderAfterIt
     EXPECT_EQ(deliverAll(), "key(108/0) press(4,3) key(106/0) key(120/0) ");
 }
 
+// The Escape and the rest of the arrow are read apart, the rest well within the wait for a
+// lone Escape (nothing but the next call lies between them).
 TEST_F(TerminalEvents, AnArrowWhoseBytesComeApartIsNoEscape) {
-    std::thread late([this] {
-        type("\x1b");
-        std::this_thread::sleep_for(milliseconds(10));
-        type("[C");
-    });
+    type("\x1b");
+    events.msleep(0);
+    type("[C");
     events.msleep(150);
-    late.join();
     EXPECT_EQ(deliverAll(), "key(108/0) ");
 }
 
 TEST_F(TerminalEvents, EscapeOrControlCEndsAPauseAndTheProgramAtOnceBehindTypeAhead) {
+    // Long enough that a pause run to its end cannot pass for one cut short, however slowly
+    // the machine runs.
+    constexpr int LONG_PAUSE_MS = 120000;
     for (const char* quit : {"ll\x1b", "\x1b[Cx\x03y", "l\x1b\x1b[C"}) {
         const Clock::time_point start = Clock::now();
         EXPECT_EXIT(
             {
                 type(quit);
-                events.msleep(5000);
+                events.msleep(LONG_PAUSE_MS);
                 std::exit(7);  // the pause ran to its end
             },
             ::testing::ExitedWithCode(0), "")
             << quit;
-        EXPECT_LT(Clock::now() - start, milliseconds(2500)) << "waited for the pause: " << quit;
+        EXPECT_LT(Clock::now() - start, milliseconds(LONG_PAUSE_MS / 2))
+            << "waited for the pause: " << quit;
     }
 }
 

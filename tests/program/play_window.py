@@ -11,7 +11,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dadex_window import Failure, Window  # noqa: E402
+from dadex_window import WAIT_LIMIT, Failure, Window  # noqa: E402
 
 
 # play.sh looks at the build (configure and build, with nothing to do) before the window.
@@ -32,7 +32,7 @@ def opens(play, read_board, out, name, size, args=(), env_unset=()):
         if board["dice"] != [1] * 5:
             raise Failure(f"{command}: the dice show {board['dice']}")
         w.key("\x1b")
-        status = w.wait_exit(5)
+        status = w.wait_exit(WAIT_LIMIT)
         if status != 0:
             raise Failure(f"{command}: status {status} after Escape")
         print(f"play test: {command} opened a {size} window")

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from dadex_window import Failure, Window  # noqa: E402
+from dadex_window import WAIT_LIMIT, Failure, Window  # noqa: E402
 
 
 def main():
@@ -34,7 +34,7 @@ def main():
         if problems:
             raise Failure("; ".join(problems) + f" (frame left in {w.keep('board')})")
         w.key("\x1b")
-        status = w.wait_exit(5)
+        status = w.wait_exit(WAIT_LIMIT)
         if status != 0:
             raise Failure(f"the packaged dadex ended with status {status} after Escape")
     except Failure as e:

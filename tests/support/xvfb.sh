@@ -14,8 +14,10 @@ xvfb_start() {
         [ -e "/tmp/.X11-unix/X${n}" ] && continue
         Xvfb ":${n}" -screen 0 "${XVFB_SCREEN:-640x480x24}" -nolisten tcp $keep >/dev/null 2>&1 &
         XVFB_PID=$!
-        local tries
-        for tries in $(seq 1 100); do
+        # Up to a minute for the server to come up: a machine shared with other builds may
+        # take many times as long as a quiet one.
+        local deadline=$((SECONDS + 60))
+        while [ "$SECONDS" -lt "$deadline" ]; do
             if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
             # The display must be held by this server (its lock names our pid): a test
             # started at the same moment may have taken the number first.

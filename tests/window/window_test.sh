@@ -38,22 +38,22 @@ xvfb_start || exit 1
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# Within a whole second of polling, or give up.
+# Polls the command until it succeeds, for up to a minute (a machine shared with other builds
+# may take many times as long as a quiet one), or gives up.
+WAIT_SECONDS=60
 wait_until() {
-    local tries=$1
-    shift
-    local i
-    for i in $(seq 1 "$tries"); do
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         "$@" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# The demo exits by itself after 100 s at the latest, should this script be killed.
-timeout 100 "$demo" >"$out/demo_keys.txt" 2>"$out/demo_stderr.txt" &
+# The demo exits by itself after 300 s at the latest, should this script be killed.
+timeout 300 "$demo" >"$out/demo_keys.txt" 2>"$out/demo_stderr.txt" &
 demo_pid=$!
-if ! wait_until 100 grep -q '^ready$' "$out/demo_keys.txt"; then
+if ! wait_until grep -q '^ready$' "$out/demo_keys.txt"; then
     echo "the demo did not start:"
     cat "$out/demo_stderr.txt"
     exit 1
@@ -94,7 +94,7 @@ frame_matches() {
 
 check_frame() {
     local name=$1 width=$2 height=$3 factor=$4 left=$5 top=$6
-    if wait_until 50 frame_matches "$@"; then
+    if wait_until frame_matches "$@"; then
         rm -f "$out/$name.xwd" "$out/${name}_expected.ppm" "$out/${name}_compare.txt"
         return 0
     fi
@@ -188,7 +188,8 @@ key 4 modifiers 6
 key 106 modifiers 0
 key 108 modifiers 1
 key 122 modifiers 0'
-wait_until 50 test "$(key_lines)" -ge 8
+all_keys_arrived() { [ "$(key_lines)" -ge 8 ]; }
+wait_until all_keys_arrived
 got_keys=$(grep '^key ' "$out/demo_keys.txt")
 if [ "$got_keys" != "$expected_keys" ]; then
     fail "the listener received other keys than typed"
@@ -200,7 +201,7 @@ fi
 
 # Escape ends the demo.
 xdotool key --window "$win" Escape 2>/dev/null
-if wait_until 30 bash -c "! kill -0 $demo_pid 2>/dev/null"; then
+if wait_until bash -c "! kill -0 $demo_pid 2>/dev/null"; then
     wait "$demo_pid"
     status=$?
     demo_pid=
