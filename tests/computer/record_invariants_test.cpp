@@ -19,10 +19,13 @@ TEST_F(ComputerTest, RecordInvariantsHoldAfterANewGameAndReportEachViolation) {
          [] { cw.filled[sheet_index(4, COMPUTER)] = 1; }},
         {"Player: filled category 9 is offered (avail 1)",
          [] {
+             cw.can_change = 1;  // after a throw, where open categories may be offered
              cw.filled[sheet_index(POCA, PLAYER)] = 1;
              cw.score[sheet_index(POCA, PLAYER)] = -2;
              cw.avail[sheet_index(POCA, PLAYER)] = 1;
          }},
+        {"before the Player's first throw category 2 is offered",
+         [] { cw.avail[sheet_index(2, PLAYER)] = 1; }},
         {"Player: total 7 but the filled scores add up to 0", [] { cw.total[1] = 7; }},
         {"can_change and can_turn are both 1", [] { cw.can_change = cw.can_turn = 1; }},
         {"group counts 1 0 0 add up to 1, not 5",

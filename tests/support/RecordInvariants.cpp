@@ -56,6 +56,15 @@ std::vector<std::string> recordViolations(const DadexWork& w) {
 
     if (w.can_change == 1 && w.can_turn == 1) out.push_back("can_change and can_turn are both 1");
 
+    // Before the Player's first throw can_select is already 1 (the computer's first throw
+    // sets it once its whole turn has returned): only the cleared offers keep a category key
+    // from entering dice that were never thrown.
+    const bool beforeFirstThrow =
+        w.mode == MODE_PLAY && w.side == PLAYER && w.can_change == 0 && w.can_turn == 0;
+    for (int k = 1; beforeFirstThrow && k <= 11; k++)
+        if (w.avail[sheet_index(k, PLAYER)] != 0)
+            out.push_back(format("before the Player's first throw category %d is offered", k));
+
     bool diceOnTable = false;
     for (int i = 1; i <= 5; i++)
         if (w.dice[i] != 0) diceOnTable = true;
