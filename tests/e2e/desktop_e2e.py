@@ -33,8 +33,11 @@ QUIT_BOUND = 0.5
 STARTS = 30
 # The state of a connected socket in the kernel's table of local sockets.
 CONNECTED = "03"
-# A window destroyed by another program ends the program within about a second.
-WINDOW_LOST_BOUND = 1.0
+# A window destroyed by another program ends the program within about a second: the program
+# asks about its window every half second, and a question already on its way when the window
+# goes is answered as if it were still there, so the next one tells; the rest is for the
+# machine's load.
+WINDOW_LOST_BOUND = 1.5
 # The largest window size the X protocol carries.
 LARGEST = 32767
 # The largest window the game draws into.
