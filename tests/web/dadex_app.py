@@ -35,10 +35,11 @@ from PIL import Image
 
 from dadex_browser import (golden_frames, no_console_errors, title_step_of, wait_first_frame,
                            wait_for_program)
-from dadex_page import Failure, Page
+from dadex_page import Failure, Page, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dadex_e2e import check, first_key_throws  # noqa: E402
+from dadex_window import WAIT_LIMIT  # noqa: E402
 
 # Where each scenario puts the page on its server: a folder, so that the page is seen to
 # work under any path.
@@ -101,13 +102,9 @@ def site_version(site):
     return found.group(1)
 
 
-def wait_controlled(page, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if page.script("return navigator.serviceWorker.controller !== null;"):
-            return
-        time.sleep(0.05)
-    raise Failure(f"no service worker controls the page {timeout} s after it loaded")
+def wait_controlled(page):
+    wait_until("service worker controlling the page",
+               lambda: page.script("return navigator.serviceWorker.controller !== null;"))
 
 
 def program_version(page):
@@ -291,13 +288,13 @@ def update(site, read_board, golden, out, next_site=None, *_):
         title_step_of(wait_first_frame(page), golden, page)
         check(program_version(page) == old,
               "the first visit after publishing does not run the old version whole")
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + WAIT_LIMIT
         while True:
             caches = page.script("return caches.keys();")
             if len(caches) == 1 and caches[0].startswith(f"dadex-{new} "):
                 break
-            check(time.monotonic() < deadline,
-                  f"the new version has not taken over the caches 15 s later: {caches}")
+            check(time.monotonic() < deadline, f"the new version has not taken over the caches "
+                  f"{WAIT_LIMIT:.0f} s later: {caches}")
             time.sleep(0.1)
 
         page.driver.get(folder_url)

@@ -3,39 +3,51 @@
 
     dadex_browser.py SCENARIO SITE READ_BOARD WEB_GOLDEN OUTPUT_DIR
 
+Input meant for one of the game's pauses is made to arrive there: the page is held in the
+pause (its clock and timers stand still, Page.hold) while the keys or taps are made, and
+then goes on. The frames the page shows are recorded by the page itself, by its own clock.
+
 title_and_escape        no console errors; the canvas is the golden board of an unstarted
-                        game with the title fading in over it, step after step, half a
-                        second apart; the canvas is enlarged crisply and has the keys;
-                        Escape ends the game, the page says so, nothing more runs, and a
-                        key starts again; opened as a file it says to serve it
+                        game with the title fading in over it, every frame the next step,
+                        from the first until the title has settled, none sooner than half
+                        a second after the last; the canvas is enlarged crisply and has the
+                        keys; Escape during the title's pause, held, ends the game, the page
+                        says so, nothing more runs, and a key starts again; opened as a file
+                        it says to serve it
+timed_title_and_escape  timed, and so run alone: by the page's own clock the title's steps
+                        are about half a second apart, and Escape typed early in the
+                        title's pause or during the computer's turn ends the game within
+                        150 ms
 first_throw_and_cursor  the first key takes the title away and throws at once; J and L
                         (and the arrows) move the cursor, Space marks; keys reach the game
                         with the window's codes and modifier word; Escape ends
-queued_keys             keys typed quickly during a throw and during the computer's turn
-                        are all applied, in order, once the pause is over; Escape typed
-                        during the computer's turn ends the game at once
+queued_keys             keys typed during the first throw's roll and during the computer's
+                        turn wait, and are all applied, in order, once the pause is over;
+                        Escape typed during the computer's turn ends the game while its
+                        pause is held, before the computer has finished
 whole_game              a whole game by keys, from the first key to the result, every
                         chosen cell and both totals checked against the dice shown; keys
-                        typed while the winner blinks are dropped
+                        typed while the winner blinks wait and are dropped
 phone_layouts           on a phone upright and turned, a small phone, a tablet and a desktop
                         window: the board at the largest whole enlargement in device pixels,
-                        crisp on the screen, the controls on the screen with it, nothing to
-                        scroll sideways (the rules open or folded); the board takes no
-                        zooming, scrolling, selection or menu; the controls are real buttons
-                        with names
+                        crisp on the screen (the title settled, the canvas still), the
+                        controls on the screen with it, nothing to scroll sideways (the
+                        rules open or folded); the board takes no zooming, scrolling,
+                        selection or menu; the controls are real buttons with names
 phone_portrait_game     a whole game by touch alone on a 390 x 844 phone, checked as by keys;
-                        taps during the winner's blink are dropped
+                        taps during the winner's blink wait and are dropped
 phone_landscape_game    the same on the phone turned, 844 x 390
 touch_controls          on a 320 x 568 phone: Throw under the board; New game asks first and
-                        keeping on changes nothing; taps during the computer's turn applied
-                        afterwards in order; New game confirmed starts afresh
+                        keeping on changes nothing, keys typed meanwhile reach nothing; taps
+                        during the computer's turn wait and are applied afterwards in order;
+                        New game confirmed starts afresh
 mouse_and_pen           on the desktop: the mouse's left button and a pen act on the board,
                         the right button and the dead areas do not
 words_on_the_page       the board's words: the accessibility tree shows the log (polite),
                         the urgent region (assertive) and the button by name; ? and the
                         button say the whole board, never reach the game and leave the focus
-                        on the board; keys typed during the computer's turn are each said,
-                        after its turn, in order
+                        on the board; keys typed during the computer's turn (held) are each
+                        said, after its turn, in order
 words_alone             a whole game played by a player that reads only the log of words,
                         never the canvas: every key allowed, every entry scored as offered,
                         the result as its total says; the result read out at once
@@ -59,16 +71,29 @@ from PIL import Image, ImageChops
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from dadex_page import Page, Failure
+from dadex_page import Page, Failure, wait_until
 from word_player import WordPlayer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import board_points  # noqa: E402
-from dadex_e2e import (check, first_key_throws, play_whole_game,  # noqa: E402
-                       play_whole_game_by_taps)
-from dadex_window import MESSAGES, describe  # noqa: E402
+from dadex_e2e import (TapHands, check, first_key_throws, play_whole_game,  # noqa: E402
+                       taps_during_the_blink)
+from dadex_window import MESSAGES, WAIT_LIMIT, describe  # noqa: E402
 
 TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
+TITLE_STEP_MS = 500  # the title fades in one step every half second
+# The page's clock may read a step up to this much (ms) sooner than the game's own wait.
+CLOCK_GRAIN_MS = 1
+# Timed: about half a second between the title's steps, and Escape ending the game at once,
+# by the page's clock (timed_title_and_escape, which runs alone).
+TITLE_PACE_MS = (350, 750)
+ESCAPE_WITHIN_MS = 150
+# Lines the game says as one of its pauses begins, at which a test holds it there.
+NEW_GAME = "New game."  # as the first throw rolls
+COMPUTERS_TURN = "The computer's turn."
+RESULT_WORDS = ("You win, ", "You lost, ")  # as the winner's name begins to blink
+# Said once the winner's blink is over and the game waits for a key.
+GAME_OVER = "Press any key to start a new game."
 
 
 def golden_frames(web_golden):
@@ -95,23 +120,18 @@ def no_console_errors(page, when):
     check(not errors, f"console errors {when}: {errors}")
 
 
-def wait_first_frame(page, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+def wait_first_frame(page):
+    def drawn():
         frame = page.frame()
-        if any(frame[3::4]):  # something opaque drawn
-            return frame
-        time.sleep(0.01)
-    raise Failure("nothing appeared on the canvas")
+        return frame if any(frame[3::4]) else None  # something opaque drawn
+    return wait_until("frame on the canvas", drawn)
 
 
-def wait_loaded_again(page, what, timeout=10):
+def wait_loaded_again(page, what):
     """Waits until the page marked with window.__notReloaded = true has been loaded anew, as
-    the key `what` asked; fails when it has not within the timeout."""
-    deadline = time.monotonic() + timeout
-    while page.script("return window.__notReloaded === true;"):
-        check(time.monotonic() < deadline, f"{what} did not start the page again")
-        time.sleep(0.02)
+    the key `what` asked."""
+    wait_until(f"new page after {what}",
+               lambda: not page.script("return window.__notReloaded === true;"))
 
 
 def title_step_of(frame, golden, page, after=0):
@@ -144,63 +164,83 @@ def check_page_layout(page):
     return width
 
 
-# Notes when Escape is typed and when the page says the game has ended.
+def settled_step(golden):
+    """The first step of the title that shows as the last: from there on the fade changes
+    no pixel."""
+    return golden.index(golden[-1])
+
+
+def recorded_title(page, golden):
+    """The title's steps the page has shown from its first frame on (started with record)
+    until the title settled, each checked to be the next one, with the page's clock (ms)
+    as each was put."""
+    steps, times, settled = [], [], settled_step(golden)
+    deadline = time.monotonic() + WAIT_LIMIT
+    while not steps or steps[-1] < settled:
+        check(time.monotonic() < deadline,
+              f"the title did not settle within {WAIT_LIMIT:.0f} s: steps {steps}")
+        for at, frame in page.frames():
+            if steps and steps[-1] >= settled:
+                step = title_step_of(frame, golden, page, after=settled - 1)
+            else:
+                step = title_step_of(frame, golden, page, after=steps[-1] if steps else 0)
+                steps.append(step)
+                times.append(at)
+        time.sleep(0.05)
+    return steps, [b - a for a, b in zip(times, times[1:])]
+
+
+# Notes by the page's clock (which a hold does not stop) when Escape is typed and when the
+# page says the game has ended.
 ESCAPE_TIMER = """
 window.__escapeAt = window.__endedAt = null;
 document.addEventListener('keydown', function(e) {
-  if (e.key === 'Escape') window.__escapeAt = performance.now();
+  if (e.key === 'Escape') window.__escapeAt = window.__dadexTest.now();
 }, true);
 new MutationObserver(function() {
   if (document.body.classList.contains('ended') && window.__endedAt === null)
-    window.__endedAt = performance.now();
+    window.__endedAt = window.__dadexTest.now();
 }).observe(document.body, {attributes: true});
 """
 
 
+def check_says_ended(page):
+    text = page.script("return document.getElementById('ended').innerText;")
+    check("The game has ended" in text and "reload" in text.lower(),
+          f"the page does not say plainly that the game has ended: {text!r}")
+
+
 def title_and_escape(site, read_board, golden, out):
-    page = Page(site, read_board, out, "title").start()
+    page = Page(site, read_board, out, "title").start(record=True)
     try:
-        frame = wait_first_frame(page)
-        step = title_step_of(frame, golden, page)
+        wait_first_frame(page)
         no_console_errors(page, "while loading the page")
         width = check_page_layout(page)
         page.driver.set_window_size(600, 500)
-        resized = page.script("return document.getElementById('display')"
-                              ".getBoundingClientRect().width;")
-        check(resized < width and resized % 128 == 0,
+        board_width = "return document.getElementById('display').getBoundingClientRect().width;"
+        wait_until("smaller canvas in a smaller window", lambda: page.script(board_width) < width)
+        resized = page.script(board_width)
+        check(resized % 128 == 0,
               f"after making the window smaller the canvas is {resized} px, was {width}")
 
-        # Each further frame is the next step of the title, half a second after the last.
-        steps, times = [step], [time.monotonic()]
-        last = frame
-        while time.monotonic() - times[0] < 3.2:
-            frame = page.frame()
-            if frame != last:
-                steps.append(title_step_of(frame, golden, page, after=steps[-1]))
-                times.append(time.monotonic())
-                last = frame
-        gaps = [round((b - a) * 1000) for a, b in zip(times, times[1:])]
-        print(f"title steps {steps}, ms between them: {gaps}")
-        check(steps == list(range(steps[0], steps[0] + len(steps))),
-              f"the title skipped steps: {steps}")
-        check(len(gaps) >= 4, f"only {len(steps)} title steps in 3.2 s")
-        median = statistics.median(gaps)
-        check(350 <= median <= 750, f"the title steps are {median} ms apart, not about 500")
+        # From the first frame on, each frame is the next step of the title, until it has
+        # settled; never sooner than half a second after the last by the page's clock (how
+        # much later is timed_title_and_escape's to check).
+        steps, gaps = recorded_title(page, golden)
+        print(f"title steps {steps}, ms between them by the page's clock: "
+              f"{[round(g) for g in gaps]}")
+        check(steps == list(range(1, len(steps) + 1)),
+              f"the title did not show every step in turn from the first: {steps}")
+        check(min(gaps) >= TITLE_STEP_MS - CLOCK_GRAIN_MS,
+              f"the title steps are as little as {min(gaps):.0f} ms apart")
 
-        # Escape just after a step, early in the title's pause, ends the game at once, not
-        # when the pause is over; timed by the page's own clock.
-        page.script(ESCAPE_TIMER)
-        while page.frame() == last:
-            pass
+        # Escape during the title's pause ends the game at once: with the pause held (the
+        # page's clock and timers standing still) the page says the game has ended.
+        page.hold()
         page.key("\x1b")
-        check(page.wait_exit(2) == 0, "Escape did not end the game")
-        waited = page.script("return window.__endedAt - window.__escapeAt;")
-        print(f"Escape during the title's pause ended the game after {waited:.0f} ms")
-        check(waited < 150, f"Escape during the title's pause ended the game after {waited:.0f} "
-              f"ms, not at once")
-        text = page.script("return document.getElementById('ended').innerText;")
-        check("The game has ended" in text and "reload" in text.lower(),
-              f"the page does not say plainly that the game has ended: {text!r}")
+        wait_until("end of the game by Escape during the title's held pause", page.ended)
+        check_says_ended(page)
+        page.release()
         stopped = page.frame()
         time.sleep(1.2)
         check(page.frame() == stopped, "the canvas still changes after Escape")
@@ -219,6 +259,50 @@ def title_and_escape(site, read_board, golden, out):
                              "document.getElementById('unserved').innerText;")
         check(notice and "web server" in notice, f"opened as a file the page shows {notice!r}")
         no_console_errors(page, "opened as a file")
+    finally:
+        page.stop()
+
+
+def escape_took(page, when):
+    """Types Escape; once the page says the game has ended, checks by the page's clock that
+    it did so at once."""
+    page.script(ESCAPE_TIMER)
+    page.key("\x1b")
+    page.wait_exit()
+    waited = page.script("return window.__endedAt - window.__escapeAt;")
+    print(f"Escape {when} ended the game after {waited:.1f} ms")
+    check(waited < ESCAPE_WITHIN_MS, f"Escape {when} ended the game after {waited:.0f} ms, "
+          f"not at once")
+
+
+def timed_title_and_escape(site, read_board, golden, out):
+    """Timed, and so run alone: the title's pace and how soon Escape ends the game, by the
+    page's own clock."""
+    page = Page(site, read_board, out, "timed").start(record=True)
+    try:
+        _, gaps = recorded_title(page, golden)
+        median = statistics.median(gaps)
+        print(f"the title steps {median:.0f} ms apart (the median) by the page's clock")
+        check(TITLE_PACE_MS[0] <= median <= TITLE_PACE_MS[1],
+              f"the title steps are {median:.0f} ms apart, not about {TITLE_STEP_MS}")
+
+        # Just after a step, early in the title's pause.
+        page.frames()
+        wait_until("step of the title", page.frames)
+        escape_took(page, "during the title's pause")
+        check_says_ended(page)
+
+        page.script("window.__notReloaded = true;")
+        page.key("x")
+        wait_loaded_again(page, "a key after the end")
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        board = first_key_throws(page)
+        page.hold_when_said(COMPUTERS_TURN)
+        page.key(str(board["dice"][0]))
+        page.wait_held("computer's turn")
+        escape_took(page, "during the computer's turn")
+        page.release()
+        no_console_errors(page, "timing Escape")
     finally:
         page.stop()
 
@@ -283,14 +367,13 @@ def first_throw_and_cursor(site, read_board, golden, out):
                             (("j", "L"), 2):
             page.key(*keys)
             page.wait_for(f"the cursor under die {cursor} after {keys}",
-                          lambda b, c=cursor: b["cursor"] == c, timeout=3)
+                          lambda b, c=cursor: b["cursor"] == c)
         page.key(" ")
         page.wait_for("the mark under die 2",
-                      lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow",
-                      timeout=3)
+                      lambda b: b["marks"] == [0, 1, 0, 0, 0] and b["throw_paper"] == "yellow")
         check_key_codes(page)
         page.key("\x1b")
-        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        check(page.wait_exit() == 0, "Escape did not end the game")
         no_console_errors(page, "in play")
     finally:
         page.stop()
@@ -332,7 +415,7 @@ def keys_that_are_not_the_games(site, read_board, golden, out):
         # The page that says the game has ended starts again on a key, not on a modifier
         # alone or a key of a composition.
         page.key("\x1b")
-        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        check(page.wait_exit() == 0, "Escape did not end the game")
         page.script("window.__notReloaded = true;")
         for name, key in LONE_MODIFIERS.items():
             ActionChains(page.driver).key_down(key).key_up(key).perform()
@@ -384,32 +467,44 @@ def cursor_after(cursor, keys):
 QUICK_MOVES = "jllljl"
 
 
+def held_while(page, what, during):
+    """Once the game is held as Page.hold_when_said asked, does during() (keys or taps),
+    which must wait in the game's queue: the board stays as it was. Then lets it go on."""
+    page.wait_held(what)
+    held = page.capture()
+    during()
+    check(page.capture() == held, f"what came during {what} was applied at once", page)
+    page.release()
+
+
 def queued_keys(site, read_board, golden, out):
     page = Page(site, read_board, out, "queued").start()
     try:
         page.wait_for("the title", lambda b: b["title_blended"] > 0)
         # During the first throw's roll.
-        page.key("x", *QUICK_MOVES, " ")
+        page.hold_when_said(NEW_GAME)
+        page.key("x")
+        held_while(page, "the first throw's roll", lambda: page.key(*QUICK_MOVES, " "))
         cursor = cursor_after(1, QUICK_MOVES)
         marks = [int(i + 1 == cursor) for i in range(5)]
         board = page.wait_for(f"the cursor on die {cursor} marked after the throw",
-                              lambda b: b["cursor"] == cursor and b["marks"] == marks,
-                              timeout=5)
+                              lambda b: b["cursor"] == cursor and b["marks"] == marks)
         check(board["message"] != MESSAGES["dormida"], "a Dormida on the first throw; run again")
         check(board["round"] == 1 and board["label"] == "1st ", "not the first throw", page)
 
         # Take the mark back, enter the first die's face; during the computer's turn throw
         # and move and mark again.
         page.key(" ")
-        board = page.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
+        board = page.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5)
         face = board["dice"][0]
-        page.key(str(face), "\r", *QUICK_MOVES, " ")
+        page.hold_when_said(COMPUTERS_TURN)
+        page.key(str(face))
+        held_while(page, "the computer's turn", lambda: page.key("\r", *QUICK_MOVES, " "))
         cursor = cursor_after(cursor, QUICK_MOVES)
         marks = [int(i + 1 == cursor) for i in range(5)]
         board = page.wait_for(
             "round 2 thrown, the cursor moved and a die marked after the computer's turn",
-            lambda b: b["round"] == 2 and b["marks"] == marks and b["cursor"] == cursor,
-            timeout=40)
+            lambda b: b["round"] == 2 and b["marks"] == marks and b["cursor"] == cursor)
         check(board["cells"][0][face - 1]["text"].strip() != "",
               f"the Player's {face}s were not entered", page)
         computer = [c for c in board["cells"][1] if not c["plain"]]
@@ -417,19 +512,24 @@ def queued_keys(site, read_board, golden, out):
         check(board["throw_paper"] == "yellow" and board["label"] == "1st ",
               "the first throw of round 2 is not ready for a second throw", page)
 
-        # Escape typed during the computer's turn ends the game at once.
+        # Escape typed during the computer's turn ends the game at once: with its pause held
+        # the page says the game has ended, and the computer has not finished.
         page.key(" ")
-        board = page.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5, 3)
-        pressed = time.monotonic()
-        page.key(str(board["dice"][0]), "\x1b")
-        check(page.wait_exit(1.0) == 0, "Escape during the computer's turn did not end it")
-        print(f"Escape during the computer's turn ended it after "
-              f"{(time.monotonic() - pressed) * 1000:.0f} ms")
+        board = page.wait_for("the mark taken back", lambda b: b["marks"] == [0] * 5)
+        face = next((d for d in board["dice"] if board["cells"][0][d - 1]["plain"]), None)
+        check(face is not None, f"round 2's dice {board['dice']} show only the {board['dice'][0]}s "
+              f"entered already; run again")
+        page.hold_when_said(COMPUTERS_TURN)
+        page.key(str(face))
+        page.wait_held("the computer's turn of round 2")
+        page.key("\x1b")
+        wait_until("end of the game by Escape during the computer's held turn", page.ended)
         stopped = page.frame()
         board = page.capture(frame=stopped)
         computer = [c for c in board["cells"][1] if not c["plain"]]
         check(len(computer) == 1 and board["round"] == 2,
               f"the computer finished its turn after Escape ({len(computer)} entries)", page)
+        page.release()
         time.sleep(1.0)
         check(page.frame() == stopped, "the computer played on after Escape")
         no_console_errors(page, "with queued keys")
@@ -437,22 +537,45 @@ def queued_keys(site, read_board, golden, out):
         page.stop()
 
 
+def input_during_the_blink_is_dropped(page, result, press):
+    """The game was held as the winner's name began to blink (hold_when_said(*RESULT_WORDS)
+    before the game): what press() types or taps meanwhile waits, and once the blink is
+    over it is dropped, the result staying on the board."""
+    words = Words(page)
+    words.new()
+    held_while(page, "the winner's blink", press)
+    words.until("end of the winner's blink", lambda lines: GAME_OVER in lines)
+    time.sleep(1.0)  # what was typed, had it been kept, would start a game now
+    after = page.capture()
+    same = ("message", "totals", "round", "cells", "throw_paper")
+    check(after is not None and all(after[k] == result[k] for k in same),
+          f"what came during the blink changed the final board: {describe(after)}", page)
+    said = words.new()
+    check(NEW_GAME not in said, f"what came during the blink started a game: {said}")
+
+
+BLINKS = (MESSAGES["win"], MESSAGES["lost"])  # the results after which the winner blinks
+
+
 def whole_game(site, read_board, golden, out):
     page = Page(site, read_board, out, "game").start()
     try:
         page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        page.hold_when_said(*RESULT_WORDS)
         result, board = play_whole_game(page)
-        if result != MESSAGES["dormida"]:
-            # A key typed while the winner blinks is dropped: the result stays in view.
-            page.key("x")
-            time.sleep(11)
-            after = page.capture()
-            check(after["message"] == result and after["totals"] == board["totals"],
-                  f"a key typed during the blink started a new game: {after['message']!r}",
-                  page)
         page.keep("result")
+        if result in BLINKS:
+            record_handed_keys(page)
+
+            def keys():
+                page.key("x", "1", "\r")
+                check(handed_keys(page) == [(120, 0), (49, 0), (13, 0)],
+                      "the keys typed during the blink did not reach the page")
+            input_during_the_blink_is_dropped(page, board, keys)
+        else:
+            print(f"{result.strip()!r}: no winner blinks")
         page.key("\x1b")
-        check(page.wait_exit(3) == 0, "Escape did not end the game")
+        check(page.wait_exit() == 0, "Escape did not end the game")
         no_console_errors(page, "in a whole game")
     finally:
         page.stop()
@@ -492,21 +615,16 @@ return {board: box('display'), controls: box('controls'), ratio: window.devicePi
 """
 
 
-def shows_board_crisply(page, factor):
-    """Whether one screenshot shows every board pixel as a square of factor x factor device
-    pixels of the canvas's own colour (the board may lie up to a device pixel from where its
-    box says); the screen as taken when it does not."""
-    for _ in range(10):  # a frame that stays while the screen is taken (the title steps)
-        before = page.frame()
-        shot = page.cdp("Page.captureScreenshot", {"format": "png"})
-        if page.frame() == before:
-            break
-    else:
-        raise Failure("the canvas changed during every screenshot")
+def shows_board_crisply(page, factor, still):
+    """Whether a screenshot shows every board pixel of the frame the canvas holds, still, as
+    a square of factor x factor device pixels of its own colour (the board may lie up to a
+    device pixel from where its box says); the screen as taken when it does not."""
+    shot = page.cdp("Page.captureScreenshot", {"format": "png"})
+    check(page.frame() == still, "the canvas changed after the title had settled")
     screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
     size = 128 * factor
-    want = Image.frombytes("RGBA", (128, 128), before).convert("RGB").resize((size, size),
-                                                                            Image.NEAREST)
+    want = Image.frombytes("RGBA", (128, 128), still).convert("RGB").resize((size, size),
+                                                                           Image.NEAREST)
     left, top, _, _ = page.box("display")
     ratio = page.script("return window.devicePixelRatio;")
     x, y = round(left * ratio), round(top * ratio)
@@ -517,14 +635,18 @@ def shows_board_crisply(page, factor):
     return screen.crop((x - 2, y - 2, x + size + 2, y + size + 2))
 
 
-def check_crisp(page, name, factor):
-    # On a loaded machine the screenshot may still show the frame before the one the canvas
-    # holds (the compositor lags a step of the title behind): a board drawn blurred or off
-    # the device pixels shows so on every screenshot, a late one only on some.
-    for _ in range(5):
-        shown = shows_board_crisply(page, factor)
+def check_crisp(page, name, factor, still):
+    # The canvas holds a frame that no longer changes (the title has settled), but on a
+    # loaded machine the screen may show the page's new layout late: a board drawn blurred
+    # or off the device pixels shows so on every screenshot, a late one only until the
+    # screen has caught up.
+    deadline = time.monotonic() + WAIT_LIMIT
+    while True:
+        shown = shows_board_crisply(page, factor, still)
         if shown is None:
             return
+        if time.monotonic() > deadline:
+            break
         time.sleep(0.1)
     path = os.path.join(page.out, f"{page.name}_{name}_not_crisp.png")
     shown.save(path)
@@ -538,11 +660,12 @@ def no_horizontal_scrolling(page, where):
           f"{where}: the page is {m['scrollWidth']} px wide on a {m['clientWidth']} px screen")
 
 
-def check_screen(page, screen, factor, layout):
-    """The board at the whole enlargement given, crisp, on one screen with the controls;
-    nothing scrolls sideways, the rules folded open or shut by the layout."""
+def check_screen(page, screen, factor, layout, still):
+    """The board at the whole enlargement given, crisp (the canvas holding the frame still),
+    on one screen with the controls; nothing scrolls sideways, the rules folded open or shut
+    by the layout."""
     name = "x".join(str(v) for v in screen[:3])
-    deadline = time.monotonic() + 3
+    deadline = time.monotonic() + WAIT_LIMIT
     # The page lays itself out again once it has seen the new screen: the board's size and the
     # rules' folding (a phone turned keeps its enlargement, so the size alone does not tell).
     while True:
@@ -570,7 +693,7 @@ def check_screen(page, screen, factor, layout):
         check(m["controls"]["left"] >= board["right"], f"{name}: the controls are not beside "
               f"the board: {m['controls']}")
         check(m["rulesOpen"], f"{name}: the rules are folded on a wide screen")
-    check_crisp(page, name, factor)
+    check_crisp(page, name, factor, still)
     check("tap the board or press any key" in m["text"],
           f"{name}: the page does not say how to start by touch and by key")
     no_horizontal_scrolling(page, name)
@@ -604,23 +727,36 @@ def phone_layouts(site, read_board, golden, out):
     (first, *others) = SCREENS
     page = Page(site, read_board, out, "layouts").start(screen=first[0])
     try:
-        wait_first_frame(page)
-        check_screen(page, *first)
+        # Once the title has settled the canvas no longer changes: a screenshot shows what it
+        # holds, however long it takes.
+        still = golden[-1]
+        wait_until("settled title", lambda: page.frame() == still)
+        check_screen(page, *first, still)
         check_controls_are_named_buttons(page)
         check_board_takes_only_taps(page)
         # Turned, or another screen: the page lays itself out again.
         for screen, factor, layout in others:
             page.emulate(*screen)
-            check_screen(page, screen, factor, layout)
+            check_screen(page, screen, factor, layout, still)
         no_console_errors(page, "on every screen")
     finally:
         page.stop()
 
 
 def whole_game_by_taps(site, read_board, golden, out, screen, name, blink):
+    """A whole game by taps alone; with blink, taps made during the winner's blink (held)
+    must leave the result on the board."""
     page = Page(site, read_board, out, name).start(screen=screen)
     try:
-        play_whole_game_by_taps(page, blink)
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        if blink:
+            page.hold_when_said(*RESULT_WORDS)
+        result, board = play_whole_game(page, TapHands(page))
+        page.keep("result")
+        if blink and result in BLINKS:
+            input_during_the_blink_is_dropped(page, board, taps_during_the_blink(page))
+        elif blink:
+            print(f"{result.strip()!r}: no winner blinks")
         no_console_errors(page, "in a whole game by taps")
     finally:
         page.stop()
@@ -641,11 +777,11 @@ def touch_controls(site, read_board, golden, out):
         page.wait_for("the title", lambda b: b["title_blended"] > 0)
         # The Throw button starts the game as Enter does.
         page.tap_element("throw-button")
-        board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"],
-                              5)
+        board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"])
 
         # New game asks first; keeping on, or Escape, changes nothing, and keys typed while
         # it asks do not reach the game (Space and Enter would press its buttons).
+        record_handed_keys(page)
         dialog_open = "return document.getElementById('confirm-new-game').open;"
         for keep in (lambda: page.tap_element("keep-playing"), lambda: page.key("\x1b")):
             page.tap_element("new-game")
@@ -653,6 +789,8 @@ def touch_controls(site, read_board, golden, out):
             page.key("l", "L", "1")
             keep()
             check(not page.script(dialog_open), "the question stays open")
+            handed = handed_keys(page)
+            check(handed == [], f"keys typed while New game asks reached the game: {handed}")
             time.sleep(0.3)
             after = page.capture()
             check(not page.ended(), "Escape on the question ended the game", page)
@@ -660,18 +798,19 @@ def touch_controls(site, read_board, golden, out):
 
         # Taps made during the computer's turn wait and are applied in order afterwards: die 2,
         # die 4, Throw leave the cursor under die 4 and round 2 thrown.
+        def taps():
+            for point in (board_points.die(2), board_points.die(4), board_points.THROW):
+                page.tap(*point)
+        page.hold_when_said(COMPUTERS_TURN)
         page.tap(*board_points.cell(board["dice"][0]))
-        page.wait_for("the computer's turn", lambda b: b["message"] == MESSAGES["computer"], 3)
-        for point in (board_points.die(2), board_points.die(4), board_points.THROW):
-            page.tap(*point)
+        held_while(page, "the computer's turn", taps)
         board = page.wait_for("the taps applied", lambda b: b["round"] == 2 and b["message"] in
-                              (MESSAGES["change"], MESSAGES["again"]), 20)
+                              (MESSAGES["change"], MESSAGES["again"]))
         check(board["cursor"] == 4, f"the cursor is under die {board['cursor']}, not 4", page)
 
         # While the game asks "Throw again?", where the 0 key only answers no, the confirmed
         # New game answers first, then abandons the game (the question is played here by the
         # program's answer; no key reaches the game meanwhile).
-        record_handed_keys(page)
         page.script("""
             window.__asks = Module._dadex_asks_throw_again;
             Module._dadex_asks_throw_again = function() { return 1; };""")
@@ -680,10 +819,9 @@ def touch_controls(site, read_board, golden, out):
         check(handed_keys(page) == [], "New game kept off handed a key to the game")
         page.tap_element("new-game")
         page.tap_element("new-game-confirmed")
-        handed, deadline = [], time.monotonic() + 3
-        while len(handed) < 2 and time.monotonic() < deadline:
-            handed += handed_keys(page)
-            time.sleep(0.02)
+        handed = []
+        wait_until("answer and key handed to the game",
+                   lambda: handed.extend(handed_keys(page)) or len(handed) >= 2)
         page.script("Module._dadex_asks_throw_again = window.__asks;")
         check(handed == [(ord("n"), 0), (ord("0"), 0)],
               f"New game at the question handed {handed}, not an answer and then the 0 key")
@@ -692,7 +830,7 @@ def touch_controls(site, read_board, golden, out):
         page.tap_element("new-game")
         page.tap_element("new-game-confirmed")
         board = page.wait_for("a new game", lambda b: b["round"] == 1 and
-                              b["message"] == MESSAGES["player"], 3)
+                              b["message"] == MESSAGES["player"])
         check(board["totals"] == [0, 0] and all(c["plain"] for s in board["cells"] for c in s)
               and board["throw_paper"] == "yellow" and board["label"] == "1st ",
               f"New game left {describe(board)}", page)
@@ -706,13 +844,11 @@ def mouse_and_pen(site, read_board, golden, out):
     try:
         page.wait_for("the title", lambda b: b["title_blended"] > 0)
         page.tap(*board_points.TITLE, pointer="mouse")
-        board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"],
-                              5)
+        board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"])
         # The left button marks die 3; the right one, the black band and the computer's
         # sheet do nothing; a pen marks die 5 and takes die 3's mark back.
         page.tap(*board_points.die(3), pointer="mouse")
-        page.wait_for("die 3 marked", lambda b: b["cursor"] == 3 and b["marks"] == [0, 0, 1, 0, 0],
-                      3)
+        page.wait_for("die 3 marked", lambda b: b["cursor"] == 3 and b["marks"] == [0, 0, 1, 0, 0])
         left, top, width, _ = page.box("display")
         x, y = board_points.die(5)
         page.click_at(left + (x + 0.5) * width / 128, top + (y + 0.5) * width / 128,
@@ -720,14 +856,14 @@ def mouse_and_pen(site, read_board, golden, out):
         page.tap(*board_points.BLACK_BAND, pointer="mouse")
         page.tap(*board_points.COMPUTERS_SHEET, pointer="mouse")
         page.tap(*board_points.die(5), pointer="pen")
-        board = page.wait_for("die 5 marked", lambda b: b["cursor"] == 5, 3)
+        board = page.wait_for("die 5 marked", lambda b: b["cursor"] == 5)
         check(board["marks"] == [0, 0, 1, 0, 1], f"the marks are {board['marks']} after the "
               f"right button and a pen on die 5", page)
         page.tap(*board_points.die(3), pointer="pen")
-        page.wait_for("die 3's mark taken back", lambda b: b["marks"] == [0, 0, 0, 0, 1], 3)
+        page.wait_for("die 3's mark taken back", lambda b: b["marks"] == [0, 0, 0, 0, 1])
         # The Throw button under the board is Enter: die 5 is thrown again.
         page.tap_element("throw-button")
-        page.wait_for("the second throw", lambda b: b["label"] == "2nd ", 5)
+        page.wait_for("the second throw", lambda b: b["label"] == "2nd ")
         no_console_errors(page, "with the mouse and a pen")
     finally:
         page.stop()
@@ -757,24 +893,20 @@ class Words:
             self.last = lines[-1][0]
         return [text for _, text in lines]
 
-    def until(self, what, done, timeout=10.0):
+    def until(self, what, done):
         """Reads lines until done(lines read so far) holds; returns them."""
-        deadline, lines = time.monotonic() + timeout, []
+        deadline, lines = time.monotonic() + WAIT_LIMIT, []
         while time.monotonic() < deadline:
             lines += self.new()
             if done(lines):
                 return lines
             time.sleep(0.02)
-        raise Failure(f"no {what} within {timeout} s; the words said {lines[-10:]}")
+        raise Failure(f"no {what} within {WAIT_LIMIT:.0f} s; the words said {lines[-10:]}")
 
 
-def wait_for_program(page, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if page.script("return !!(window.Module && Module.calledRun);"):
-            return
-        time.sleep(0.02)
-    raise Failure("the program did not start")
+def wait_for_program(page):
+    wait_until("start of the program",
+               lambda: page.script("return !!(window.Module && Module.calledRun);"))
 
 
 def focus_on_board(page, when):
@@ -873,10 +1005,12 @@ def words_on_the_page(site, read_board, golden, out):
         if offered is None:
             raise Failure(f"no offer after the first throw ({said}); run again")
         category = offered[len("Offered: "):].split(", ")[0].rsplit(" ", 1)[0]
+        page.hold_when_said(COMPUTERS_TURN)
         page.key({"ones": "1", "twos": "2", "threes": "3", "fours": "4", "fives": "5",
-                  "sixes": "6"}[category], "l", "l", "j")
+                  "sixes": "6"}[category])
+        held_while(page, "the computer's turn", lambda: page.key("l", "l", "j"))
         said = words.until("the typed keys said after the computer's turn",
-                           lambda l: sum(t.startswith("Cursor on die") for t in l) >= 3, 40)
+                           lambda l: sum(t.startswith("Cursor on die") for t in l) >= 3)
         turn = said.index("Round 1. The computer's turn.")
         mine = said.index("Round 2. Your turn. Press Enter to throw.")
         computer = said[turn + 1:mine]
@@ -891,7 +1025,7 @@ def words_on_the_page(site, read_board, golden, out):
         focus_on_board(page, "while the words were said")
         no_console_errors(page, "with the board's words")
         page.key("\x1b")
-        check(page.wait_exit(2) == 0, "Escape did not end the game")
+        check(page.wait_exit() == 0, "Escape did not end the game")
     finally:
         page.stop()
 
@@ -910,10 +1044,11 @@ def words_alone(site, read_board, golden, out):
         while not (player.over and player.result):
             page.key(player.next_key())
             keys += 1
-            deadline = time.monotonic() + 40
+            deadline = time.monotonic() + WAIT_LIMIT
             while not player.ready:
                 if time.monotonic() > deadline:
-                    raise Failure(f"no words answered its key within 40 s: {player.heard[-8:]}")
+                    raise Failure(f"no words answered its key within {WAIT_LIMIT:.0f} s: "
+                                  f"{player.heard[-8:]}")
                 player.hear(words.new())
                 time.sleep(0.02)
         print(f"{player.result!r} from the words alone after {keys} keys and "
@@ -929,12 +1064,13 @@ def words_alone(site, read_board, golden, out):
         focus_on_board(page, "during the game")
         no_console_errors(page, "in a game played from the words")
         page.key("\x1b")
-        check(page.wait_exit(3) == 0, "Escape did not end the game")
+        check(page.wait_exit() == 0, "Escape did not end the game")
     finally:
         page.stop()
 
 
-SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, queued_keys,
+SCENARIOS = {f.__name__: f for f in (title_and_escape, timed_title_and_escape,
+                                     first_throw_and_cursor, queued_keys,
                                      whole_game, words_on_the_page, words_alone,
                                      phone_layouts, phone_portrait_game, phone_landscape_game,
                                      touch_controls, mouse_and_pen, keys_that_are_not_the_games,

@@ -1,7 +1,9 @@
 """The game's page in headless Chromium: served from the built folder by a private HTTP
 server on 127.0.0.1, typed at through Selenium, tapped and clicked through the DevTools
 protocol (on an emulated phone's screen too) and read back from the canvas with read_board. Offers the same calls as the window tests' Window, so that their players run
-on the page unchanged. Used by the browser tests and the browser benchmark."""
+on the page unchanged; through hooks of the test's own in the page (PAGE_HOOKS) it also
+holds the game in a pause and records every frame shown. Used by the browser tests and the
+browser benchmark."""
 
 import base64
 import json
@@ -20,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "serve_folder.py")
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from dadex_window import BoardFront, Failure  # noqa: E402
+from dadex_window import WAIT_LIMIT, BoardFront, Failure  # noqa: E402
 
 KEYS = {"\r": Keys.ENTER, "\x1b": Keys.ESCAPE, "left": Keys.ARROW_LEFT,
         "right": Keys.ARROW_RIGHT}
@@ -37,6 +39,101 @@ var s = '';
 for (var i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
 return btoa(s);
 })()"""
+
+
+# Test-only hooks, put into every document before the page's own scripts run
+# (window.__dadexTest); the page itself has no such option.
+# - A hold of the game's pauses: the page's clock (performance.now, the game's clock) stands
+#   still and its timers that come due wait, so a pause of the game goes on for as long as
+#   the test likes; keys and taps are still taken in, and queued by the game. The game can
+#   be held at once (hold) or the moment it says a line holding some words (holdWhenSaid),
+#   which it does as one of its pauses begins.
+# - A record of the canvas: with frames an array, each task of the page that put pixels on
+#   the canvas adds [the page's clock at its first put, the canvas's bytes at its end], as
+#   the screen shows them.
+PAGE_HOOKS = """(function() {
+var clock = performance.now.bind(performance);
+var setTimer = window.setTimeout.bind(window), clearTimer = window.clearTimeout.bind(window);
+var t = window.__dadexTest = {now: clock, held: false, heldAt: 0, heldFor: 0, due: new Map(),
+                              holdOn: null, heldOn: null, frames: %s};
+performance.now = function() { return (t.held ? t.heldAt : clock()) - t.heldFor; };
+window.setTimeout = function(callback, delay) {
+  var args = Array.prototype.slice.call(arguments, 2);
+  var id = setTimer(function() {
+    var run = function() { callback.apply(window, args); };
+    if (t.held) t.due.set(id, run); else run();
+  }, delay);
+  return id;
+};
+window.clearTimeout = function(id) { t.due.delete(id); clearTimer(id); };
+function fire(id) {
+  var run = t.due.get(id);
+  if (t.held || !run) return;
+  t.due.delete(id);
+  run();
+}
+t.hold = function() {
+  if (!t.held) t.heldAt = clock();
+  t.held = true;
+};
+t.release = function() {
+  if (!t.held) return;
+  t.heldFor += clock() - t.heldAt;
+  t.held = false;
+  t.due.forEach(function(run, id) { setTimer(function() { fire(id); }, 0); });
+};
+t.holdWhenSaid = function(words) {
+  t.holdOn = words;
+  t.heldOn = null;
+  if (t.sayWrapped) return;
+  var say = Module.sayBoardLine;
+  Module.sayBoardLine = function(text, urgent) {
+    say(text, urgent);
+    if (t.holdOn && t.holdOn.some(function(w) { return text.indexOf(w) >= 0; })) {
+      t.holdOn = null;
+      t.heldOn = text;
+      t.hold();
+    }
+  };
+  t.sayWrapped = true;
+};
+var put = CanvasRenderingContext2D.prototype.putImageData, putting = false;
+CanvasRenderingContext2D.prototype.putImageData = function() {
+  put.apply(this, arguments);
+  if (!t.frames || putting) return;
+  var context = this, at = clock();
+  putting = true;
+  queueMicrotask(function() {
+    putting = false;
+    var c = context.canvas;
+    if (t.frames) t.frames.push([at, context.getImageData(0, 0, c.width, c.height).data]);
+  });
+};
+})();"""
+
+# The frames recorded since the last call, each as [time, base64 of its bytes].
+TAKE_FRAMES = """(function() {
+var t = window.__dadexTest, taken = t.frames || [];
+t.frames = [];
+return taken.map(function(f) {
+  var d = f[1], s = '';
+  for (var i = 0; i < d.length; i += 8192)
+    s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+  return [f[0], btoa(s)];
+});
+})()"""
+
+
+def wait_until(what, condition, timeout=WAIT_LIMIT):
+    """condition()'s value once it is true; fails when it is not within the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"no {what} within {timeout:.0f} s")
+        time.sleep(0.02)
 
 
 class Server:
@@ -81,12 +178,15 @@ class Page(BoardFront):
         self.console = []
         self.captures = 0
 
-    def start(self, path="index.html", screen=None):
+    def start(self, path="index.html", screen=None, record=False):
         """Loads the page; screen (width, height, device pixel ratio, phone) emulates that
-        screen before it loads, a phone's with touch (see emulate)."""
+        screen before it loads, a phone's with touch (see emulate). With record, every frame
+        the canvas shows from the first one is recorded (frames)."""
         self.profile = tempfile.TemporaryDirectory(prefix="dadex-chromium-")
         self.server = Server(self.site)
         self.driver = chromium(self.profile.name)
+        self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                 {"source": PAGE_HOOKS % ("[]" if record else "null")})
         self.touch = False
         if screen:
             self.emulate(*screen)
@@ -131,14 +231,38 @@ class Page(BoardFront):
     def ended(self):
         return self.script("return document.body.classList.contains('ended');")
 
-    def wait_exit(self, timeout):
+    def wait_exit(self, timeout=WAIT_LIMIT):
         """0 once the page says the game has ended (as the window's exit status)."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.ended():
-                return 0
-            time.sleep(0.02)
-        raise Failure(f"the page does not say the game has ended {timeout} s after Escape")
+        wait_until("word from the page that the game has ended", self.ended, timeout)
+        return 0
+
+    # ---- holding the game's pauses, so that input surely arrives during one (PAGE_HOOKS)
+    def hold(self):
+        """Holds the game in its pause: the page's clock and timers stand still until
+        release, so the pause it is in (or the next one it begins) does not end; keys and
+        taps still reach it, and wait in its queue."""
+        self.script("window.__dadexTest.hold();")
+
+    def release(self):
+        self.script("window.__dadexTest.release();")
+
+    def hold_when_said(self, *words):
+        """Holds the game the moment it next says a line holding one of the words, as the
+        pause the line is said at begins (see wait_held)."""
+        self.script("window.__dadexTest.holdWhenSaid(arguments[0]);", list(words))
+
+    def wait_held(self, what):
+        """Waits until the game is held as hold_when_said asked; returns the line it said."""
+        return wait_until(what, lambda: self.script(
+            "var t = window.__dadexTest; return t.held && t.heldOn;"))
+
+    def frames(self):
+        """The frames recorded since the last call (start with record): the page's clock in
+        ms as each was put, and its bytes, 128 x 128 x 4 of RGBA."""
+        answer = self.cdp("Runtime.evaluate", {"expression": TAKE_FRAMES, "returnByValue": True})
+        if "exceptionDetails" in answer:
+            raise Failure(f"the recorded frames could not be read: {answer['exceptionDetails']}")
+        return [(at, base64.b64decode(data)) for at, data in answer["result"]["value"]]
 
     # ---- keys
     def key(self, *chars):

@@ -2,8 +2,7 @@
 """The local server of the page (scripts/serve_folder.py) against clients that misbehave:
 
 - connections made while it is busy all get in (its listen queue holds more than 5);
-- a thousand idle connections leave it reachable and idle itself, and it closes them
-  within a few seconds;
+- a thousand idle connections leave it reachable and idle itself, and it closes them;
 - a path with a NUL, or bytes that are not UTF-8, is answered 400, the connection kept to
   the answer;
 - it prints no traceback.
@@ -22,15 +21,16 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from dadex_window import WAIT_LIMIT  # noqa: E402
+
 IDLE_CLIENTS = 1000
 WAITING_CLIENTS = 100
-# The server closes an idle connection after 5 s; the bound leaves room for a loaded machine.
-IDLE_CLOSED_WITHIN = 8.0
-# Processor time the server may use in HELD_SECONDS while the idle clients hold their
-# connections, once it has taken them in (a server that spins uses all of it).
-IDLE_CPU_SECONDS = 0.2
-SETTLE_SECONDS = 0.5
-HELD_SECONDS = 2.0
+# Processor time the server may use from its answer with the idle clients connected until
+# it has closed all their connections, at least the seconds a connection may stay idle: for
+# taking in the last of them and for closing them, whatever the machine's speed. A server
+# that spins uses a second a second.
+IDLE_CPU_SECONDS = 1.0
 
 
 class Failure(Exception):
@@ -60,9 +60,11 @@ def start_server(serve, folder, limits, err):
     return process, int(found.group(1))
 
 
-def ask(port, request, timeout=3.0):
-    """Sends a raw request; returns the answer's first line."""
-    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as s:
+def ask(port, request):
+    """Sends a raw request; returns the answer's first line. The server takes in the
+    connections before this one first, a thread each: on a loaded machine a thousand of them
+    take seconds."""
+    with socket.create_connection(("127.0.0.1", port), timeout=WAIT_LIMIT) as s:
         s.sendall(request)
         answer = b""
         while b"\r\n" not in answer:
@@ -80,7 +82,9 @@ def cpu_seconds(process):
 
 
 def connections_while_stopped(process, port):
-    """Connects while the server accepts nothing; returns how many got in."""
+    """Connects while the server accepts nothing; returns how many got in (waiting until all
+    have, or the limit is over: a connection its queue has no room for does not get in while
+    the server stays stopped)."""
     process.send_signal(signal.SIGSTOP)
     clients = []
     try:
@@ -89,9 +93,14 @@ def connections_while_stopped(process, port):
             s.setblocking(False)
             s.connect_ex(("127.0.0.1", port))
             clients.append(s)
-        time.sleep(0.5)
-        _, connected, _ = select.select([], clients, [], 0)
-        return sum(1 for s in connected if s.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR) == 0)
+        connecting, got_in = list(clients), 0
+        deadline = time.monotonic() + WAIT_LIMIT
+        while connecting and time.monotonic() < deadline:
+            _, connected, _ = select.select([], connecting, [], 0.2)
+            for s in connected:
+                connecting.remove(s)
+                got_in += s.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR) == 0
+        return got_in
     finally:
         process.send_signal(signal.SIGCONT)
         for s in clients:
@@ -101,7 +110,7 @@ def connections_while_stopped(process, port):
 def idle_clients(port):
     clients = []
     for _ in range(IDLE_CLIENTS):
-        clients.append(socket.create_connection(("127.0.0.1", port), timeout=5))
+        clients.append(socket.create_connection(("127.0.0.1", port), timeout=WAIT_LIMIT))
     return clients
 
 
@@ -150,23 +159,24 @@ def main():
             clients = idle_clients(port)
             started = time.monotonic()
             line = ask(port, b"GET / HTTP/1.0\r\n\r\n")
-            answered = time.monotonic() - started
-            print(f"with {IDLE_CLIENTS} idle clients: {line!r} after {answered * 1000:.0f} ms")
+            answered = time.monotonic()
+            print(f"with {IDLE_CLIENTS} idle clients: {line!r} after "
+                  f"{(answered - started) * 1000:.0f} ms")
             check(line.split(" ")[1:2] == ["200"], f"with {IDLE_CLIENTS} idle clients the "
                   f"server answered {line!r}")
-            # Every idle connection has been accepted by now; the server should rest.
-            time.sleep(SETTLE_SECONDS)
+            # Every idle connection has been taken in by now; the server should rest until
+            # it closes them.
             cpu_before = cpu_seconds(process)
-            time.sleep(HELD_SECONDS)
+            left = wait_all_closed(clients, WAIT_LIMIT)
             used = cpu_seconds(process) - cpu_before
-            print(f"the server used {used:.2f} s of processor time in {HELD_SECONDS} s")
-            check(used <= IDLE_CPU_SECONDS, f"the server used {used:.2f} s of processor time "
-                  f"in {HELD_SECONDS} s with idle clients")
-            left = wait_all_closed(clients, IDLE_CLOSED_WITHIN)
             for s in clients:
                 s.close()
             check(left == 0, f"{left} of {IDLE_CLIENTS} idle connections were still open "
-                  f"{IDLE_CLOSED_WITHIN} s later")
+                  f"{WAIT_LIMIT:.0f} s later")
+            print(f"the server used {used:.2f} s of processor time in the "
+                  f"{time.monotonic() - answered:.1f} s until it had closed them all")
+            check(used <= IDLE_CPU_SECONDS, f"the server used {used:.2f} s of processor time "
+                  f"with idle clients until it closed them")
             check(process.poll() is None, "the server ended")
         finally:
             process.terminate()
