@@ -360,22 +360,17 @@ def in_the_blink(board):
 
 def keys_during_the_blink_leave_the_result(w, result, press=None):
     """The winner's name blinks for ten seconds; keys typed (or, with press, whatever it
-    does) meanwhile are dropped, so the final board stays until the next key. A program
-    that can be held is held in the blink while the keys are typed, so that they surely
-    arrive during it; a page gets them while the blink is seen going on."""
+    does) meanwhile are dropped, so the final board stays until the next key. The program
+    is held in the blink while the keys are typed, so that they surely arrive during it."""
     if result["message"] == MESSAGES["draw"]:
         print("a draw: no name blinks, and the next key starts a game at once")
         return
-    if w.program_pid() is None:
-        w.wait_for("the winner's blink", in_the_blink)
-    else:
-        w.hold_when("the winner's blink", in_the_blink, lambda b: False)
+    w.hold_when("the winner's blink", in_the_blink, lambda b: False)
     if press:
         press()
     else:
         w.key("x", "1", "\r")
-    if w.program_pid() is not None:
-        w.release()
+    w.release()
     time.sleep(BLINK_SECONDS + 1.5)
     after = w.capture()
     same = ("message", "totals", "round", "cells", "throw_paper")
@@ -441,8 +436,8 @@ def taps_during_the_blink(front):
 
 
 def play_whole_game_by_taps(front, blink):
-    """A whole game by taps (or clicks) alone from the title, in a window or on a page; with
-    blink, taps made during the winner's blink must leave the result on the board."""
+    """A whole game by clicks alone from the title, in a window or a terminal; with blink,
+    clicks made during the winner's blink must leave the result on the board."""
     front.wait_for("the title", lambda b: b["title_blended"] > 0)
     result, board = play_whole_game(front, TapHands(front))
     front.keep("result")
