@@ -42,7 +42,7 @@ std::optional<int> answer_command_line(const ProgramDescription& program, int ar
             std::fprintf(out, "%s %s\n", program.name, DADEX_VERSION);
             return 0;
         } else if (word == HELP_OPTION) {
-            std::fputs(program.usage, out);
+            std::fputs(program.usage.c_str(), out);
             return 0;
         } else if (word.substr(0, LONG_OPTION_PREFIX.size()) == LONG_OPTION_PREFIX) {
             return refuse(program, err, "unknown option", word);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct ProgramDescription {
     // The version line and every complaint begin with it ("dadex").
     const char* name;
     // What --help prints.
-    const char* usage;
+    std::string usage;
     // The options passed on that take the next word as their value (GLUT's -display and
     // -geometry): that word is the option's, never read as an option itself.
     std::vector<std::string_view> optionsWithValue;

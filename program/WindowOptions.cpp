@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "UsageKeys.h"
 #include "WindowGeometry.h"
 
 namespace {
@@ -11,22 +12,15 @@ namespace {
 constexpr std::string_view DISPLAY_OPTION = "-display";
 constexpr std::string_view GEOMETRY_OPTION = "-geometry";
 
-const char* const USAGE =
-    "Usage: dadex [GLUT options]\n"
-    "       dadex --help | --version\n"
-    "\n"
-    "Dadex, the dice game with five dice: you against the computer, on a display of\n"
-    "128 x 128 pixels shown enlarged in its window, played by mouse or keyboard.\n"
-    "\n"
-    "Keys:\n"
-    "  Enter                 throw: first all five dice, then the marked ones\n"
-    "  Space                 mark the die under the cursor, or turn it over after the\n"
-    "                        second throw\n"
-    "  J, L, Left, Right     move the cursor one die left or right\n"
-    "  1 to 6                enter the throw as ones ... sixes\n"
-    "  E, F, P, G            enter it as Escalera, Ful, Poca, Grande\n"
-    "  0                     abandon the game and start a new one\n"
-    "  Escape                quit\n"
+const std::string USAGE =
+    std::string(
+        "Usage: dadex [GLUT options]\n"
+        "       dadex --help | --version\n"
+        "\n"
+        "Dadex, the dice game with five dice: you against the computer, on a display of\n"
+        "128 x 128 pixels shown enlarged in its window, played by mouse or keyboard.\n"
+        "\n") +
+    keys_paragraph("Escape") +
     "\n"
     "Options:\n"
     "  --help                print this help\n"

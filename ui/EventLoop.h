@@ -24,8 +24,8 @@
 //                     `- change_player                the human to move again, or the end
 //                                                     of the game after round 11
 //   then keyPressed repaints once; each pause on the way (msleep) has shown the frame.
-//   The board's words (BoardNarrator.h) are made at each of those pauses and once the key's
-//   work is done, from what the board showed before and what it shows now.
+//   The board's words (ui/words/BoardNarrator.h) are made at each of those pauses and once
+//   the key's work is done, from what the board showed before and what it shows now.
 //   If the game ended during the key, it asks the front end to drop the keys typed
 //   meanwhile (discard_typed_keys), so that the result stays on the board.
 //

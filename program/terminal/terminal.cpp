@@ -12,6 +12,7 @@
 #include "GraphicInfo.h"
 #include "Screen.h"
 #include "Startup.h"
+#include "TerminalOptions.h"
 #include "TerminalSession.h"
 #include "vglTerminalDevice.h"
 
@@ -19,31 +20,6 @@ namespace {
 
 constexpr int USAGE_ERROR = 2;
 constexpr int NO_TERMINAL = 1;
-
-const char* const USAGE =
-    "Usage: dadex-term\n"
-    "       dadex-term --help | --version\n"
-    "\n"
-    "Dadex, the dice game with five dice: you against the computer, on a display of\n"
-    "128 x 128 pixels drawn in the terminal it is started in, two pixels to a character\n"
-    "cell. Needs no window system, so it plays over ssh too; the terminal must show\n"
-    "UTF-8 and be at least 128 columns by 64 rows. 24-bit colour where COLORTERM says\n"
-    "truecolor or 24bit, the 256-colour cube otherwise.\n"
-    "\n"
-    "Keys:\n"
-    "  Enter                 throw: first all five dice, then the marked ones\n"
-    "  Space                 mark the die under the cursor, or turn it over after the\n"
-    "                        second throw\n"
-    "  J, L, Left, Right     move the cursor one die left or right\n"
-    "  1 to 6                enter the throw as ones ... sixes\n"
-    "  E, F, P, G            enter it as Escalera, Ful, Poca, Grande\n"
-    "  0                     abandon the game and start a new one\n"
-    "  Escape, Ctrl+C        quit\n"
-    "A click on the board with the mouse stands for the keys it means.\n"
-    "\n"
-    "The rules are in the manual page: man 6 dadex\n";
-
-const ProgramDescription TERMINAL_PROGRAM = {"dadex-term", USAGE, {}};
 
 vorda::TerminalEventManager& events() {
     return vorda::vglTerminalDevice::theTerminalEventManager;

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "LargestWindow.h"
+#include "TerminalOptions.h"
+#include "UsageKeys.h"
 #include "WindowOptions.h"
 
 namespace {
@@ -89,6 +92,66 @@ TEST(CommandLine, HelpNamesTheKeysTheOptionsAndTheManualPage) {
         EXPECT_NE(a.printed.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(a.printed.find("dadex 1"), std::string::npos) << "help is not the version";
+}
+
+TEST(CommandLine, TerminalHelpNamesItsQuitKeysTheMouseAndTheManualPage) {
+    const Answer a = ask({"dadex-term", "--help"}, TERMINAL_PROGRAM);
+    ASSERT_EQ(0, a.status);
+    for (const std::string& word :
+         std::vector<std::string>{"Usage: dadex-term", "--help | --version", "UTF-8",
+                                  "Escape, Ctrl+C", "mouse", "man 6 dadex"}) {
+        EXPECT_NE(a.printed.find(word), std::string::npos) << word;
+    }
+}
+
+// The lines of a usage text from "Keys:" to the line of the keys that quit.
+std::vector<std::string> keys_lines(const std::string& usage) {
+    std::istringstream text(usage);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (line == "Keys:") lines.clear();
+        lines.push_back(line);
+        if (lines.front() == "Keys:" && line.size() > 5 && line.substr(line.size() - 5) == " quit")
+            return lines;
+    }
+    return {};
+}
+
+TEST(CommandLine, BothProgramsListTheSameKeysButTheirOwnToQuit) {
+    std::vector<std::string> window = keys_lines(ask({"dadex", "--help"}).printed);
+    std::vector<std::string> terminal =
+        keys_lines(ask({"dadex-term", "--help"}, TERMINAL_PROGRAM).printed);
+    // "Keys:", throw, mark (two lines), cursor, numbers, categories, abandon, quit.
+    const std::size_t lines = 9;
+    ASSERT_EQ(lines, window.size());
+    ASSERT_EQ(lines, terminal.size());
+    EXPECT_EQ("  Escape                quit", window.back());
+    EXPECT_EQ("  Escape, Ctrl+C        quit", terminal.back());
+    window.pop_back();
+    terminal.pop_back();
+    EXPECT_EQ(window, terminal);
+}
+
+// What each key does begins in one column, the keys that quit as long as they may be.
+TEST(UsageKeys, EveryMeaningBeginsInTheColumnOfTheFirst) {
+    const std::string longest = "Escape, Ctrl+C, Ctrl+D, Ctrl+Q";
+    for (const std::string quit : {"Escape", "Escape, Ctrl+C", "Q", longest.c_str()}) {
+        const std::vector<std::string> lines = keys_lines(keys_paragraph(quit));
+        ASSERT_FALSE(lines.empty()) << quit;
+        const std::size_t column = lines[1].find("throw");
+        ASSERT_NE(std::string::npos, column);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (quit == longest && i + 1 == lines.size()) {
+                EXPECT_EQ("  " + longest + " quit", line);
+                continue;
+            }
+            ASSERT_GT(line.size(), column) << line;
+            EXPECT_EQ(' ', line[column - 1]) << line;
+            EXPECT_NE(' ', line[column]) << line;
+        }
+        EXPECT_EQ("  " + quit, lines.back().substr(0, quit.size() + 2));
+    }
 }
 
 TEST(CommandLine, TheFirstQuestionIsAnswered) {

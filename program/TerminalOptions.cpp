@@ -1,0 +1,27 @@
+#include "TerminalOptions.h"
+
+#include <string>
+
+#include "UsageKeys.h"
+
+namespace {
+
+const std::string USAGE =
+    std::string(
+        "Usage: dadex-term\n"
+        "       dadex-term --help | --version\n"
+        "\n"
+        "Dadex, the dice game with five dice: you against the computer, on a display of\n"
+        "128 x 128 pixels drawn in the terminal it is started in, two pixels to a character\n"
+        "cell. Needs no window system, so it plays over ssh too; the terminal must show\n"
+        "UTF-8 and be at least 128 columns by 64 rows. 24-bit colour where COLORTERM says\n"
+        "truecolor or 24bit, the 256-colour cube otherwise.\n"
+        "\n") +
+    keys_paragraph("Escape, Ctrl+C") +
+    "A click on the board with the mouse stands for the keys it means.\n"
+    "\n"
+    "The rules are in the manual page: man 6 dadex\n";
+
+}  // namespace
+
+const ProgramDescription TERMINAL_PROGRAM = {"dadex-term", USAGE, {}};
