@@ -320,21 +320,45 @@ OTHER_KEYS = {"left": Keys.ARROW_LEFT, "right": Keys.ARROW_RIGHT, "home": Keys.H
               "\t": Keys.TAB, "\r": Keys.ENTER}
 
 
+# Notes each call of one of the program's functions on Module (arguments[0]) with its arguments
+# in the array window[arguments[1]], afresh if it is noted already. Until its first call
+# Module holds Emscripten's stub of the function, which then puts the function itself in its
+# place: the record stays in front of it.
+RECORD_CALLS = """
+var name = arguments[0], into = arguments[1], callOn = Module[name];
+window[into] = [];
+if (callOn.recordsInto === into) return;
+recorded.recordsInto = into;
+function recorded() {
+  window[into].push(Array.prototype.slice.call(arguments));
+  return callOn.apply(this, arguments);
+}
+Object.defineProperty(Module, name, {configurable: true, get: function() { return recorded; },
+                                     set: function(f) { callOn = f; }});
+"""
+
+
 def record_handed_keys(page):
     """From now on the page notes every key it hands to the game (window.__handed)."""
-    page.script("""
-        window.__handed = [];
-        var handOn = Module._vorda_canvas_key;
-        Module._vorda_canvas_key = function(key, modifiers) {
-          window.__handed.push([key, modifiers]);
-          return handOn(key, modifiers);
-        };""")
+    page.script(RECORD_CALLS, "_vorda_canvas_key", "__handed")
 
 
 def handed_keys(page):
     """The keys handed to the game since the last call, as (code, modifier word)."""
     return [tuple(h) for h in page.script(
         "var h = window.__handed; window.__handed = []; return h;")]
+
+
+def record_presses(page):
+    """From now on the page notes every press it hands to the game, as the board pixel
+    (window.__pressed)."""
+    page.script(RECORD_CALLS, "_vorda_canvas_press", "__pressed")
+
+
+def handed_presses(page):
+    """The presses handed to the game since the last call, as board pixels (x, y)."""
+    return [tuple(p) for p in page.script(
+        "var p = window.__pressed; window.__pressed = []; return p;")]
 
 
 def check_key_codes(page):
