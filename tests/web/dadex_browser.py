@@ -37,10 +37,12 @@ phone_layouts           on a phone upright and turned, a small phone, a tablet a
 phone_portrait_game     a whole game by touch alone on a 390 x 844 phone, checked as by keys;
                         taps during the winner's blink wait and are dropped
 phone_landscape_game    the same on the phone turned, 844 x 390
-touch_controls          on a 320 x 568 phone: Throw under the board; New game asks first and
-                        keeping on changes nothing, keys typed meanwhile reach nothing; taps
-                        during the computer's turn wait and are applied afterwards in order;
-                        New game confirmed starts afresh
+touch_controls          on a 320 x 568 phone: Throw under the board; a second finger put
+                        down and lifted while the first is on a die presses nothing, the
+                        first finger's tap acting once; New game asks first and keeping on
+                        changes nothing, keys typed meanwhile reach nothing; taps during the
+                        computer's turn wait and are applied afterwards in order; New game
+                        confirmed starts afresh
 mouse_and_pen           on the desktop: the mouse's left button and a pen act on the board,
                         the right button and the dead areas do not
 presses_at_edges        on the desktop by the mouse and on a phone at 2.625 device pixels a
@@ -801,6 +803,17 @@ def phone_landscape_game(site, read_board, golden, out):
                        blink=False)
 
 
+# Notes the fingers' downs and ups on the board as the page sees them (window.__pointers).
+POINTER_TRAIL = """
+window.__pointers = [];
+['pointerdown', 'pointerup'].forEach(function(kind) {
+  document.getElementById('display').addEventListener(kind, function(e) {
+    window.__pointers.push(kind.slice(7) + (e.isPrimary ? ' first' : ' second'));
+  }, true);
+});
+"""
+
+
 def touch_controls(site, read_board, golden, out):
     page = Page(site, read_board, out, "controls").start(screen=SMALL_PHONE)
     try:
@@ -808,6 +821,26 @@ def touch_controls(site, read_board, golden, out):
         # The Throw button starts the game as Enter does.
         page.tap_element("throw-button")
         board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"])
+
+        # A second finger on the board while the first is down is no press: a finger on die
+        # 3, a second one put down on die 5 and lifted, then the first lifted, mark die 3
+        # alone, once.
+        record_presses(page)
+        page.script(POINTER_TRAIL)
+        page.touch_two_fingers(page.board_point(*board_points.die(3)),
+                               page.board_point(*board_points.die(5)))
+        trail = page.script("return window.__pointers;")
+        check(trail == ["down first", "down second", "up second", "up first"],
+              f"the two fingers reached the board as {trail}")
+        pressed = handed_presses(page)
+        check(pressed == [board_points.die(3)], f"a finger on die 3 and a second one on die 5 "
+              f"pressed {pressed}, not die 3 alone")
+        page.wait_for("die 3 marked by the first finger",
+                      lambda b: b["cursor"] == 3 and b["marks"] == [0, 0, 1, 0, 0])
+        # Die 3 again: once the board shows this tap, it shows all the fingers did before.
+        page.tap(*board_points.die(3))
+        board = page.wait_for("die 3's mark taken back and no other die marked",
+                              lambda b: b["cursor"] == 3 and b["marks"] == [0] * 5)
 
         # New game asks first; keeping on, or Escape, changes nothing, and keys typed while
         # it asks do not reach the game (Space and Enter would press its buttons).

@@ -281,6 +281,16 @@ class Page(BoardFront):
                                               "touchPoints": [{"x": x, "y": y}]})
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def touch_two_fingers(self, first, second):
+        """A finger down at first (x, y), a second finger down at second and lifted, then the
+        first lifted. (Chromium lifts the points a touchEnd names, all of them if it names
+        none.)"""
+        one = {"x": first[0], "y": first[1], "id": 1}
+        two = {"x": second[0], "y": second[1], "id": 2}
+        for kind, points in (("touchStart", [one]), ("touchStart", [one, two]),
+                             ("touchEnd", [two]), ("touchEnd", [])):
+            self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
     def click_at(self, x, y, pointer="mouse", button="left"):
         for kind, buttons in (("mousePressed", 1 if button == "left" else 2),
                               ("mouseReleased", 0)):
