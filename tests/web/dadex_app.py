@@ -289,9 +289,12 @@ def update(site, read_board, golden, out, next_site=None, *_):
         check(len(caches) == 1 and caches[0].startswith(f"dadex-{old} "),
               f"after the first visit the caches are {caches}")
 
-        # The new version is published in the same place.
+        # The new version is published in the same place, its files new there. (Copied with
+        # their build times, a second page built before the first would look older: the
+        # server would answer the service worker's update check, which asks for
+        # service-worker.js if modified since the old one's time, with 304 Not Modified.)
         shutil.rmtree(folder)
-        shutil.copytree(next_site, folder)
+        shutil.copytree(next_site, folder, copy_function=shutil.copy)
 
         page.driver.get(folder_url)
         title_step_of(wait_first_frame(page), golden, page)
