@@ -10,17 +10,32 @@ _GRID = {1: (0, 0), 2: (0, 1), 3: (0, 2), 7: (1, 0), 8: (1, 1), 9: (1, 2), 4: (2
          5: (2, 1), 6: (2, 2)}
 
 
+def die_box(i):
+    """Die i's picture (1 to 5) as (left, top, width, height): 20 x 20 at x 22 i - 12, y 102.
+    A press acts on the die from its picture's top to the board's bottom (its mark and
+    cursor rows); the two columns between dice mean nothing."""
+    return 22 * i - 12, 102, 20, 20
+
+
 def die(i):
-    """The middle of die i (1 to 5), 20 x 20 at x 22 i - 12, y 102."""
-    return 22 * i - 12 + 10, 102 + 10
+    """The middle of die i's picture."""
+    left, top, width, height = die_box(i)
+    return left + width // 2, top + height // 2
+
+
+def cell_box(k):
+    """The Player's cell of category k (1 to 11) as (left, top, width, height), 12 x 8; the
+    lines around it mean nothing."""
+    if k in _GRID:
+        column, row = _GRID[k]
+        return 19 + 13 * column, 47 + 9 * row, 12, 8
+    return 25 + 13 * (k - 10), 74, 12, 8
 
 
 def cell(k):
-    """The middle of the Player's cell of category k (1 to 11)."""
-    if k in _GRID:
-        column, row = _GRID[k]
-        return 19 + 13 * column + 6, 47 + 9 * row + 4
-    return 25 + 13 * (k - 10) + 6, 74 + 4
+    """The middle of the Player's cell of category k."""
+    left, top, width, height = cell_box(k)
+    return left + width // 2, top + height // 2
 
 
 THROW = (50 + 15, 94 + 4)    # the word "Throw" on the status row, 30 x 8 at (50, 94)

@@ -12,7 +12,8 @@ installable  served below a folder of its own, the page is controlled by its ser
              it says, the maskable one with the die inside the safe circle; the favicon
              holds 16 and 32 pixel pictures, the touch icon is 180 pixels and opaque
 offline      once the service worker controls the page, with the server stopped, the page
-             and the folder itself load again, show the title and play a first throw
+             and the folder itself load again, also with a query added (as a shared link
+             carries one), show the title and play a first throw
 update       a page built with another version is put in the place of the first: the
              first visit after it still runs the old version whole, the second runs the
              new one, and the cache then holds the new version's files and no other
@@ -46,6 +47,8 @@ from dadex_window import WAIT_LIMIT  # noqa: E402
 FOLDER = "dadex/"
 # The colours of the board as the canvas shows them (5- and 6-bit levels v x 255 / 32, / 64).
 BOARD_WORDS = (0x0000, 0x07E0, 0x001F, 0x07FF, 0xF800, 0xFFFF, 0xFFE0)
+# What sharing a link to the page, or a messenger passing it on, may add to it.
+SHARED_LINK_QUERY = "?from=a-shared-link&utm_source=chat"
 # A maskable icon may be cut to any shape that keeps the circle of 40 % of its side.
 SAFE_RADIUS = 0.4
 
@@ -253,8 +256,14 @@ def offline(site, read_board, golden, out, *_):
         page.server.stop()
         check(refused(folder_url), "the server still answers after it was stopped")
 
-        for url in (folder_url + "index.html", folder_url):
+        # The page, the folder, and the two as links shared through a messenger carry them,
+        # with a query the page does not read; the last one plays.
+        for url in (folder_url + "index.html", folder_url, folder_url + SHARED_LINK_QUERY,
+                    folder_url + "index.html" + SHARED_LINK_QUERY):
             page.driver.get(url)
+            check(page.script("return !!document.getElementById('display');"),
+                  f"{url} does not load offline: the browser shows "
+                  f"{page.script('return document.body.innerText;')[:200]!r}")
             title_step_of(wait_first_frame(page), golden, page)
             no_console_errors(page, f"loading {url} offline")
         first_key_throws(page)
@@ -280,9 +289,12 @@ def update(site, read_board, golden, out, next_site=None, *_):
         check(len(caches) == 1 and caches[0].startswith(f"dadex-{old} "),
               f"after the first visit the caches are {caches}")
 
-        # The new version is published in the same place.
+        # The new version is published in the same place, its files new there. (Copied with
+        # their build times, a second page built before the first would look older: the
+        # server would answer the service worker's update check, which asks for
+        # service-worker.js if modified since the old one's time, with 304 Not Modified.)
         shutil.rmtree(folder)
-        shutil.copytree(next_site, folder)
+        shutil.copytree(next_site, folder, copy_function=shutil.copy)
 
         page.driver.get(folder_url)
         title_step_of(wait_first_frame(page), golden, page)

@@ -37,12 +37,20 @@ phone_layouts           on a phone upright and turned, a small phone, a tablet a
 phone_portrait_game     a whole game by touch alone on a 390 x 844 phone, checked as by keys;
                         taps during the winner's blink wait and are dropped
 phone_landscape_game    the same on the phone turned, 844 x 390
-touch_controls          on a 320 x 568 phone: Throw under the board; New game asks first and
-                        keeping on changes nothing, keys typed meanwhile reach nothing; taps
-                        during the computer's turn wait and are applied afterwards in order;
-                        New game confirmed starts afresh
+touch_controls          on a 320 x 568 phone: Throw under the board; a second finger put
+                        down and lifted while the first is on a die presses nothing, the
+                        first finger's tap acting once; New game asks first and keeping on
+                        changes nothing, keys typed meanwhile reach nothing; taps during the
+                        computer's turn wait and are applied afterwards in order; New game
+                        confirmed starts afresh
 mouse_and_pen           on the desktop: the mouse's left button and a pen act on the board,
                         the right button and the dead areas do not
+presses_at_edges        on the desktop by the mouse and on a phone at 2.625 device pixels a
+                        CSS pixel by touch: presses in the first and in the last device pixel
+                        of the board pixels either side of edges of dice and around one of the
+                        Player's cells reach the game as those board pixels; the dice there
+                        take them, the lines between dice and cells do not, and the cell's last
+                        device pixel enters it
 words_on_the_page       the board's words: the accessibility tree shows the log (polite),
                         the urgent region (assertive) and the button by name; ? and the
                         button say the whole board, never reach the game and leave the focus
@@ -320,21 +328,45 @@ OTHER_KEYS = {"left": Keys.ARROW_LEFT, "right": Keys.ARROW_RIGHT, "home": Keys.H
               "\t": Keys.TAB, "\r": Keys.ENTER}
 
 
+# Notes each call of one of the program's functions on Module (arguments[0]) with its arguments
+# in the array window[arguments[1]], afresh if it is noted already. Until its first call
+# Module holds Emscripten's stub of the function, which then puts the function itself in its
+# place: the record stays in front of it.
+RECORD_CALLS = """
+var name = arguments[0], into = arguments[1], callOn = Module[name];
+window[into] = [];
+if (callOn.recordsInto === into) return;
+recorded.recordsInto = into;
+function recorded() {
+  window[into].push(Array.prototype.slice.call(arguments));
+  return callOn.apply(this, arguments);
+}
+Object.defineProperty(Module, name, {configurable: true, get: function() { return recorded; },
+                                     set: function(f) { callOn = f; }});
+"""
+
+
 def record_handed_keys(page):
     """From now on the page notes every key it hands to the game (window.__handed)."""
-    page.script("""
-        window.__handed = [];
-        var handOn = Module._vorda_canvas_key;
-        Module._vorda_canvas_key = function(key, modifiers) {
-          window.__handed.push([key, modifiers]);
-          return handOn(key, modifiers);
-        };""")
+    page.script(RECORD_CALLS, "_vorda_canvas_key", "__handed")
 
 
 def handed_keys(page):
     """The keys handed to the game since the last call, as (code, modifier word)."""
     return [tuple(h) for h in page.script(
         "var h = window.__handed; window.__handed = []; return h;")]
+
+
+def record_presses(page):
+    """From now on the page notes every press it hands to the game, as the board pixel
+    (window.__pressed)."""
+    page.script(RECORD_CALLS, "_vorda_canvas_press", "__pressed")
+
+
+def handed_presses(page):
+    """The presses handed to the game since the last call, as board pixels (x, y)."""
+    return [tuple(p) for p in page.script(
+        "var p = window.__pressed; window.__pressed = []; return p;")]
 
 
 def check_key_codes(page):
@@ -771,6 +803,17 @@ def phone_landscape_game(site, read_board, golden, out):
                        blink=False)
 
 
+# Notes the fingers' downs and ups on the board as the page sees them (window.__pointers).
+POINTER_TRAIL = """
+window.__pointers = [];
+['pointerdown', 'pointerup'].forEach(function(kind) {
+  document.getElementById('display').addEventListener(kind, function(e) {
+    window.__pointers.push(kind.slice(7) + (e.isPrimary ? ' first' : ' second'));
+  }, true);
+});
+"""
+
+
 def touch_controls(site, read_board, golden, out):
     page = Page(site, read_board, out, "controls").start(screen=SMALL_PHONE)
     try:
@@ -778,6 +821,26 @@ def touch_controls(site, read_board, golden, out):
         # The Throw button starts the game as Enter does.
         page.tap_element("throw-button")
         board = page.wait_for("the first throw", lambda b: b["message"] == MESSAGES["change"])
+
+        # A second finger on the board while the first is down is no press: a finger on die
+        # 3, a second one put down on die 5 and lifted, then the first lifted, mark die 3
+        # alone, once.
+        record_presses(page)
+        page.script(POINTER_TRAIL)
+        page.touch_two_fingers(page.board_point(*board_points.die(3)),
+                               page.board_point(*board_points.die(5)))
+        trail = page.script("return window.__pointers;")
+        check(trail == ["down first", "down second", "up second", "up first"],
+              f"the two fingers reached the board as {trail}")
+        pressed = handed_presses(page)
+        check(pressed == [board_points.die(3)], f"a finger on die 3 and a second one on die 5 "
+              f"pressed {pressed}, not die 3 alone")
+        page.wait_for("die 3 marked by the first finger",
+                      lambda b: b["cursor"] == 3 and b["marks"] == [0, 0, 1, 0, 0])
+        # Die 3 again: once the board shows this tap, it shows all the fingers did before.
+        page.tap(*board_points.die(3))
+        board = page.wait_for("die 3's mark taken back and no other die marked",
+                              lambda b: b["cursor"] == 3 and b["marks"] == [0] * 5)
 
         # New game asks first; keeping on, or Escape, changes nothing, and keys typed while
         # it asks do not reach the game (Space and Enter would press its buttons).
@@ -865,6 +928,153 @@ def mouse_and_pen(site, read_board, golden, out):
         page.tap_element("throw-button")
         page.wait_for("the second throw", lambda b: b["label"] == "2nd ")
         no_console_errors(page, "with the mouse and a pen")
+    finally:
+        page.stop()
+
+
+# Where a press lands near the edges of the dice and of the Player's cells, on the desktop by
+# the mouse and on a phone whose CSS pixel is 2.625 device pixels, by touch.
+EDGE_SCREENS = [(1000, 800, 1, False), (412, 915, 2.625, True)]
+CATEGORY_NAMES = {1: "ones", 2: "twos", 3: "threes", 4: "fours", 5: "fives", 6: "sixes",
+                  7: "Escalera", 8: "Ful", 9: "Poca", 10: "Grande", 11: "second Grande"}
+
+
+def what_is_at(x, y):
+    """What takes a press at board pixel (x, y) in play, of the dice and the Player's cells:
+    ("die", i), ("cell", k) or None."""
+    for i in range(1, 6):
+        left, top, width, _ = board_points.die_box(i)
+        if left <= x < left + width and y >= top:
+            return ("die", i)
+    for k in CATEGORY_NAMES:
+        left, top, width, height = board_points.cell_box(k)
+        if left <= x < left + width and top <= y < top + height:
+            return ("cell", k)
+    return None
+
+
+def name_of(target):
+    if target is None:
+        return "a line"
+    return f"die {target[1]}" if target[0] == "die" else f"the {CATEGORY_NAMES[target[1]]}"
+
+
+def edge_presses(category):
+    """Presses (board pixel x, y, and where in it across and down) in the first and in the
+    last device pixel of the board pixels either side of edges of the dice and around the
+    Player's cell of category (on its lines: a press on the cell would enter it)."""
+    presses = []
+
+    def across(a, y):  # the edge between columns a and a + 1
+        presses.extend((x, y, (within, "middle")) for x in (a, a + 1)
+                       for within in ("first", "last"))
+
+    def down(x, a):  # the edge between rows a and a + 1
+        presses.extend((x, y, ("middle", within)) for y in (a, a + 1)
+                       for within in ("first", "last"))
+
+    left, top, width, height = board_points.die_box(1)
+    across(left + width - 1, top + height // 2)  # die 1's last column, the gap after it
+    left, top, width, height = board_points.die_box(3)
+    across(left - 1, top + height // 2)          # the gap, die 3's first column
+    left, top, width, height = board_points.die_box(5)
+    down(left + width // 2, top - 1)             # the status row, die 5's top row
+    left, top, width, height = board_points.cell_box(category)
+    for line in (left - 1, left + width):
+        presses.extend((line, top + height // 2, (within, "middle"))
+                       for within in ("first", "last"))
+    for line in (top - 1, top + height):
+        presses.extend((left + width // 2, line, ("middle", within))
+                       for within in ("first", "last"))
+    return presses
+
+
+def wait_laid_out(page, screen):
+    """Waits until the page has laid itself out on the screen emulated: the board a whole
+    number of device pixels a board pixel, on the screen."""
+    width, height, ratio, _ = screen
+
+    def laid_out():
+        r, inner, left, size = page.script("""
+            var b = document.getElementById('display').getBoundingClientRect();
+            return [window.devicePixelRatio, window.innerWidth, b.left, b.width];""")
+        factor = size * r / 128
+        return r == ratio and inner == width and left + size <= inner and \
+            abs(factor - round(factor)) < 0.01
+    wait_until(f"the board laid out on the {width} x {height} screen at {ratio}", laid_out)
+
+
+def check_presses_landed(page, presses, where):
+    """Each press reached the game as the board pixel it was made in: first what lies there,
+    then the pixel itself."""
+    got = handed_presses(page)
+    check(len(got) == len(presses), f"{where}: {len(presses)} presses reached the game as "
+          f"{len(got)}: {got}")
+    for same in (lambda a, b: what_is_at(*a) == what_is_at(*b), lambda a, b: a == b):
+        for (x, y, within), landed in zip(presses, got):
+            check(same(landed, (x, y)), f"{where}: a press in board pixel ({x}, {y}) "
+                  f"({within[0]} device pixel across, {within[1]} down), "
+                  f"{name_of(what_is_at(x, y))}, reached the game as {landed}, "
+                  f"{name_of(what_is_at(*landed))}")
+
+
+def presses_at_edges(site, read_board, golden, out):
+    page = Page(site, read_board, out, "edges").start(screen=EDGE_SCREENS[0])
+    try:
+        page.wait_for("the title", lambda b: b["title_blended"] > 0)
+        board = first_key_throws(page)
+        record_presses(page)
+        for turn, screen in enumerate(EDGE_SCREENS, 1):
+            where = "{} x {} at {}".format(*screen)
+            if turn > 1:
+                page.wait_for(f"round {turn}", lambda b, t=turn: b["round"] == t and
+                              b["message"] == MESSAGES["player"])
+                page.emulate(*screen)
+                wait_laid_out(page, screen)
+                page.key("\r")
+                board = page.wait_for(f"the first throw of round {turn}", lambda b, t=turn:
+                                      b["round"] == t and b["message"] == MESSAGES["change"])
+            else:
+                wait_laid_out(page, screen)
+            category = next(d for d in board["dice"] if board["cells"][0][d - 1]["plain"])
+            presses = edge_presses(category)
+            # Then die 4's middle: the board shows every press before it taken once this one is.
+            presses.append(board_points.die(4) + (("middle", "middle"),))
+            for x, y, within in presses:
+                page.press_at(*page.board_point(x, y, within))
+            check_presses_landed(page, presses, where)
+            cursor, marks = board["cursor"], list(board["marks"])
+            for x, y, _ in presses:
+                target = what_is_at(x, y)
+                if target and target[0] == "die":
+                    cursor = target[1]
+                    marks[cursor - 1] ^= 1
+            after = page.wait_for(f"{where}: the dice marked as the presses near their edges "
+                                  f"say, the cursor under die {cursor}, marks {marks}",
+                                  lambda b: b["cursor"] == cursor and b["marks"] == marks)
+            check(after["cells"][0] == board["cells"][0], f"{where}: presses on the lines "
+                  f"around the {CATEGORY_NAMES[category]} entered something", page)
+
+            # With die 4's mark taken back (a die marked to throw again holds an entry off),
+            # the cell's last device pixel across and down enters it.
+            page.tap(*board_points.die(4))
+            page.wait_for("die 4's mark taken back", lambda b: b["marks"] == [0] * 5)
+            handed_presses(page)
+            left, top, width, height = board_points.cell_box(category)
+            corner = (left + width - 1, top + height - 1, ("last", "last"))
+            page.press_at(*page.board_point(*corner))
+            check_presses_landed(page, [corner], where)
+            after = page.wait_for(f"{where}: the {CATEGORY_NAMES[category]} entered from the "
+                                  f"cell's last device pixel",
+                                  lambda b: not b["cells"][0][category - 1]["plain"])
+            others = [CATEGORY_NAMES[k] for k, (was, now) in
+                      enumerate(zip(board["cells"][0], after["cells"][0]), 1)
+                      if k != category and was != now]
+            check(others == [], f"{where}: the press on the {CATEGORY_NAMES[category]} changed "
+                  f"other cells too: {others}", page)
+            print(f"{where}: the presses at the edges of dice 1, 3 and 5 and "
+                  f"around the {CATEGORY_NAMES[category]} taken by what lies there")
+        no_console_errors(page, "with presses at the edges")
     finally:
         page.stop()
 
@@ -1073,7 +1283,8 @@ SCENARIOS = {f.__name__: f for f in (title_and_escape, timed_title_and_escape,
                                      first_throw_and_cursor, queued_keys,
                                      whole_game, words_on_the_page, words_alone,
                                      phone_layouts, phone_portrait_game, phone_landscape_game,
-                                     touch_controls, mouse_and_pen, keys_that_are_not_the_games,
+                                     touch_controls, mouse_and_pen, presses_at_edges,
+                                     keys_that_are_not_the_games,
                                      canvas_read_back)}
 
 if __name__ == "__main__":

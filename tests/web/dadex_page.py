@@ -7,6 +7,7 @@ browser benchmark."""
 
 import base64
 import json
+import math
 import os
 import re
 import subprocess
@@ -280,6 +281,16 @@ class Page(BoardFront):
                                               "touchPoints": [{"x": x, "y": y}]})
         self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def touch_two_fingers(self, first, second):
+        """A finger down at first (x, y), a second finger down at second and lifted, then the
+        first lifted. (Chromium lifts the points a touchEnd names, all of them if it names
+        none.)"""
+        one = {"x": first[0], "y": first[1], "id": 1}
+        two = {"x": second[0], "y": second[1], "id": 2}
+        for kind, points in (("touchStart", [one]), ("touchStart", [one, two]),
+                             ("touchEnd", [two]), ("touchEnd", [])):
+            self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
     def click_at(self, x, y, pointer="mouse", button="left"):
         for kind, buttons in (("mousePressed", 1 if button == "left" else 2),
                               ("mouseReleased", 0)):
@@ -296,8 +307,28 @@ class Page(BoardFront):
     def tap(self, x, y, pointer=None):
         """A finger's tap (on an emulated phone) or a click of the mouse's left button in the
         middle of board pixel (x, y); pointer "mouse" or "pen" says which."""
+        self.press_at(*self.board_point(x, y), pointer)
+
+    def board_point(self, x, y, within=("middle", "middle")):
+        """The point of the viewport (CSS pixels) in board pixel (x, y): across and down,
+        its middle ("middle"), or the middle of the "first" or the "last" device pixel whose
+        middle lies in it, a tenth of a device pixel or more inside."""
         left, top, width, height = self.box("display")
-        self.press_at(left + (x + 0.5) * width / 128, top + (y + 0.5) * height / 128, pointer)
+        ratio = self.script("return window.devicePixelRatio;")
+        return (self.within_pixel(left, width, x, within[0], ratio),
+                self.within_pixel(top, height, y, within[1], ratio))
+
+    @staticmethod
+    def within_pixel(start, length, pixel, within, ratio):
+        begin = start + pixel * length / 128
+        end = start + (pixel + 1) * length / 128
+        if within == "middle":
+            return (begin + end) / 2
+        if within == "first":
+            device = math.ceil(begin * ratio - 0.4)
+        else:
+            device = math.floor(end * ratio - 0.6)
+        return (device + 0.5) / ratio
 
     def tap_element(self, element_id):
         """A tap or a click in the middle of one of the page's elements."""
