@@ -53,6 +53,13 @@ void deliver(char key) {
     listener->keyPressed(key, modifiers);
 }
 
+// A window destroyed by another program during a pause ends the program at once, as GLUT's
+// loop would at its next look (watchWindow), not only once the pause is over: the title's
+// steps pause for half a second at a time, and the winner's blink for ten seconds.
+void endIfWindowDestroyed() {
+    if (windowDestroyedNoticePending() && !windowStillOpen()) std::exit(WINDOW_LOST_STATUS);
+}
+
 // A signal may cut nanosleep short; the pause's deadline makes up for it.
 void sleepFor(std::chrono::nanoseconds length) {
     timespec slice{};
@@ -94,6 +101,7 @@ void OpenGLEventManager::msleep(unsigned int milliseconds) {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         endIfQuitRequested();
+        endIfWindowDestroyed();
         const Clock::duration left = end - Clock::now();
         if (left <= Clock::duration::zero()) return;
         sleepFor(std::min<Clock::duration>(left, QUIT_WATCH_SLICE));

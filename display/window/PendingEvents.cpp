@@ -113,6 +113,19 @@ Bool noteSize(Display*, XEvent* event, XPointer arg) {
     return False;
 }
 
+// Notes whether the window's destruction is among the events queued, and takes none of them.
+struct DestructionSeen {
+    Window window;
+    bool seen;
+};
+
+Bool noteDestruction(Display*, XEvent* event, XPointer arg) {
+    DestructionSeen& destruction = *reinterpret_cast<DestructionSeen*>(arg);
+    if (event->type == DestroyNotify && event->xdestroywindow.window == destruction.window)
+        destruction.seen = true;
+    return False;
+}
+
 }  // namespace
 
 bool pendingWindowSize(int& width, int& height) {
@@ -125,6 +138,15 @@ bool pendingWindowSize(int& width, int& height) {
     width = size.width;
     height = size.height;
     return true;
+}
+
+bool windowDestroyedNoticePending() {
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return false;
+    DestructionSeen destruction{static_cast<Window>(glXGetCurrentDrawable()), false};
+    XEvent event;
+    XCheckIfEvent(display, &event, noteDestruction, reinterpret_cast<XPointer>(&destruction));
+    return destruction.seen;
 }
 
 bool windowStillOpen() {

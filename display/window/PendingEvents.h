@@ -21,6 +21,10 @@ void dropPendingInput();
 // false when none waits.
 bool pendingWindowSize(int& width, int& height);
 
+// True when the queue holds the notice that the window has been destroyed: by another
+// program, since this one never destroys it. The notice stays queued.
+bool windowDestroyedNoticePending();
+
 // Asks the X server whether the window still exists (one round trip, nothing drawn).
 // A window destroyed meanwhile reaches the X error handler first; false when the handler
 // returns.

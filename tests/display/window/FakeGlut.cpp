@@ -29,6 +29,7 @@ int madeWindowWidth = -1;
 int madeWindowHeight = -1;
 int windowChecks = 0;
 bool windowOpen = true;
+bool destructionNoticed = false;
 std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 void (*displayCallback)() = nullptr;
 void (*reshapeCallback)(int, int) = nullptr;
@@ -55,6 +56,7 @@ void reset() {
     madeWindowHeight = -1;
     windowChecks = 0;
     windowOpen = true;
+    destructionNoticed = false;
     timers.clear();
     displayCallback = nullptr;
     reshapeCallback = nullptr;
@@ -204,6 +206,9 @@ void dropPendingInput() {
 }
 bool pendingWindowSize(int&, int&) {
     return false;
+}
+bool windowDestroyedNoticePending() {
+    return fake_glut::destructionNoticed;
 }
 bool windowStillOpen() {
     ++fake_glut::windowChecks;

@@ -36,8 +36,9 @@ extern int askedWindowHeight;
 // The size glutGet reports for the window made: the initial window size unless set.
 extern int madeWindowWidth;
 extern int madeWindowHeight;
-extern int windowChecks;  // calls of windowStillOpen()
-extern bool windowOpen;   // what it answers
+extern int windowChecks;         // calls of windowStillOpen()
+extern bool windowOpen;          // what it answers
+extern bool destructionNoticed;  // what windowDestroyedNoticePending() answers
 // The timers registered with glutTimerFunc, in order: their delay and callback.
 extern std::vector<std::pair<unsigned int, void (*)(int)>> timers;
 extern void (*displayCallback)();

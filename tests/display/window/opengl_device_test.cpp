@@ -637,6 +637,26 @@ TEST(OpenGLEventManagerPauseDeathTest, AQuitRequestEndsAPauseAndTheProgramWithSt
     }
 }
 
+// Another program destroys the window during a pause: the program ends with status 1 at
+// the pause's next look, not when the pause is over. A notice of a destruction that the X
+// server then denies (the window is still there) leaves the pause to run its course.
+TEST(OpenGLEventManagerPauseDeathTest, AWindowDestroyedDuringAPauseEndsTheProgramAtOnce) {
+    constexpr unsigned int LONG_PAUSE_MS = 120000;
+    fake_glut::reset();
+    fake_glut::destructionNoticed = true;
+    fake_glut::windowOpen = false;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(vglOpenGLDevice::theOpenGLEventManager.msleep(LONG_PAUSE_MS),
+                ::testing::ExitedWithCode(1), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(LONG_PAUSE_MS / 2));
+
+    fake_glut::reset();
+    fake_glut::destructionNoticed = true;
+    EXPECT_GE(millisecondsTaken(30), 30.0);
+    EXPECT_GE(fake_glut::windowChecks, 1) << "the notice was not checked with the X server";
+}
+
 volatile std::sig_atomic_t alarms = 0;
 void countAlarm(int) {
     alarms = alarms + 1;
