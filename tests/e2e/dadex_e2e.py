@@ -26,7 +26,7 @@ import dadex_rules as rules
 import command_line_e2e
 import desktop_e2e
 import quit_e2e
-from dadex_window import MESSAGES, RESULTS, WAIT_LIMIT, Failure, Missed, Window
+from dadex_window import MESSAGES, RESULTS, WAIT_LIMIT, Failure, Missed, Window, run_scenario
 
 CYAN = "cyan"
 
@@ -468,9 +468,4 @@ SCENARIOS.update(command_line_e2e.SCENARIOS)
 
 if __name__ == "__main__":
     scenario, dadex, read_board, out = sys.argv[1:5]
-    try:
-        SCENARIOS[scenario](dadex, read_board, out)
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
-    print("ok")
+    run_scenario(SCENARIOS[scenario], dadex, read_board, out)

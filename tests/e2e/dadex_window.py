@@ -5,6 +5,7 @@ import json
 import os
 import signal
 import subprocess
+import sys
 import time
 
 def as_shown(text):
@@ -249,6 +250,18 @@ class Window(BoardFront):
         if self.process.poll() is None:
             return None
         return f"dadex ended (status {self.process.returncode})"
+
+
+def run_scenario(scenario, *arguments):
+    """What a scenario runner's main does: runs the scenario, prints "ok" or "FAIL: " and
+    why, and ends the process with 0 or 1 for ctest."""
+    try:
+        scenario(*arguments)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("ok")
+    sys.exit(0)
 
 
 def all_threads_stopped(pid):

@@ -14,7 +14,7 @@ import os
 import subprocess
 import time
 
-from dadex_window import MESSAGES, WAIT_LIMIT, Window
+from dadex_window import MESSAGES, Window
 from desktop_e2e import (check, close_message, ends_at_once, first_throw,
                          into_the_computers_turn, into_the_winners_blink, quits_at_once)
 

@@ -47,7 +47,7 @@ import board_points  # noqa: E402
 from dadex_e2e import (check, first_key_throws, keys_during_the_blink_leave_the_result,  # noqa: E402
                        play_whole_game, play_whole_game_by_taps, title_fades_in, unstarted_board)
 import dadex_rules as rules  # noqa: E402
-from dadex_window import MESSAGES, Failure  # noqa: E402
+from dadex_window import MESSAGES, Failure, run_scenario  # noqa: E402
 from desktop_e2e import (QUIT_BOUND, clicks_ahead_apply_in_order, first_throw,  # noqa: E402
                          into_the_computers_turn, into_the_first_roll, into_the_winners_blink,
                          keys_typed_ahead_apply_in_order)
@@ -283,7 +283,8 @@ def clicks(program, read_board, out):
         t.tap(*board_points.cell(category))
         want = " 0" if crossed else f"{points:2d}"
         after = t.wait_for(f"{rules.NAMES[category]} entered", lambda b: b["cells"][0][
-            category - 1]["text"] == want and b["round"] == 2 and b["message"] == MESSAGES["player"])
+            category - 1]["text"] == want and b["round"] == 2 and
+            b["message"] == MESSAGES["player"])
         check(after["totals"][0] == points, f"the Player's total shows {after['totals'][0]}", t)
         quits(t, ["\x1b"], "after the clicks")
 
@@ -307,9 +308,4 @@ SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, w
 
 if __name__ == "__main__":
     scenario, program, read_board, out = sys.argv[1:5]
-    try:
-        SCENARIOS[scenario](program, read_board, out)
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
-    print("ok")
+    run_scenario(SCENARIOS[scenario], program, read_board, out)

@@ -40,7 +40,7 @@ from dadex_page import Failure, Page, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from dadex_e2e import check, first_key_throws  # noqa: E402
-from dadex_window import WAIT_LIMIT  # noqa: E402
+from dadex_window import WAIT_LIMIT, run_scenario  # noqa: E402
 
 # Where each scenario puts the page on its server: a folder, so that the page is seen to
 # work under any path.
@@ -333,9 +333,5 @@ SCENARIOS = {f.__name__: f for f in (installable, offline, update)}
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]
     os.makedirs(out, exist_ok=True)
-    try:
-        SCENARIOS[scenario](site, read_board, golden_frames(web_golden), out, *sys.argv[6:])
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
-    print("ok")
+    run_scenario(SCENARIOS[scenario], site, read_board, golden_frames(web_golden), out,
+                 *sys.argv[6:])

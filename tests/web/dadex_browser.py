@@ -86,7 +86,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import board_points  # noqa: E402
 from dadex_e2e import (TapHands, check, first_key_throws, play_whole_game,  # noqa: E402
                        taps_during_the_blink)
-from dadex_window import MESSAGES, WAIT_LIMIT, describe  # noqa: E402
+from dadex_window import MESSAGES, WAIT_LIMIT, describe, run_scenario  # noqa: E402
 
 TITLE_STEPS = 30  # golden frames of the title fading in; it has settled long before
 TITLE_STEP_MS = 500  # the title fades in one step every half second
@@ -1290,9 +1290,4 @@ SCENARIOS = {f.__name__: f for f in (title_and_escape, timed_title_and_escape,
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]
     os.makedirs(out, exist_ok=True)
-    try:
-        SCENARIOS[scenario](site, read_board, golden_frames(web_golden), out)
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
-    print("ok")
+    run_scenario(SCENARIOS[scenario], site, read_board, golden_frames(web_golden), out)
