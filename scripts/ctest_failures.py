@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Reads what one ctest run wrote (its JUnit report) and says what matters of it.
 
-    ctest_failures.py JUNIT_XML BUILD_FOLDER
+    ctest_failures.py JUNIT_XML BUILD_FOLDER [LIST]
 
 Prints one line of counts, then for each test that failed (ran out of time, could not be run)
 its name,
 the folder it ran in (where its pictures and files are left, with any output folder the test
-itself names) and its own output whole. The last line on standard output is "PASSED FAILED",
-the two counts, for the caller to add up.
+itself names) and its own output whole; with LIST, a line for each of them is added to that
+file too, for the summary at the end of a run. The last line on standard output is
+"PASSED FAILED", the two counts, for the caller to add up.
 """
 
 import json
@@ -30,6 +31,7 @@ def test_properties(build):
 
 def main():
     report, build = sys.argv[1:3]
+    summary = sys.argv[3] if len(sys.argv) > 3 else None
     cases = ElementTree.parse(report).getroot().iter("testcase")
     failed = []
     passed = 0
@@ -49,7 +51,11 @@ def main():
         how = f"ran out of its {limit:.0f} s" if limit and taken >= limit else f"{taken:.1f} s"
         if case.get("status") == "notrun":
             how = "not run"
-        print(f"\n---- FAILED: {name} ({how}), ran in {known.get('WORKING_DIRECTORY', build)}")
+        where = known.get("WORKING_DIRECTORY", build)
+        print(f"\n---- FAILED: {name} ({how}), ran in {where}")
+        if summary:
+            with open(summary, "a") as listing:
+                listing.write(f"{name} ({how}), ran in {where}\n")
         output = case.findtext("system-out") or ""
         print(output.rstrip("\n") or "(it printed nothing)")
     print(f"{passed} {len(failed)}")

@@ -21,6 +21,9 @@ passed=0
 failed=0
 rm -rf "$logs"
 mkdir -p "$logs"
+# A line for each check and test that failed, said again just before the verdict.
+failures="$logs/failed.txt"
+: >"$failures"
 
 # The last lines of a log, for a step whose failure the log's end tells best.
 LOG_TAIL_LINES=40
@@ -45,6 +48,7 @@ count_check() {  # name, how much of the log to show on failure (all or tail), t
     else
         echo "$name: FAILED (log: $log)"
         if [ "$show" = tail ]; then tail -n "$LOG_TAIL_LINES" "$log"; else cat "$log"; fi
+        echo "$name (log: $log)" >>"$failures"
         fail
         return 1
     fi
@@ -61,11 +65,12 @@ count_ctest() {
     if [ ! -s "$report" ]; then
         echo "$phase: ctest in $build reported nothing (log: $log)"
         tail -n "$LOG_TAIL_LINES" "$log"
+        echo "$phase: ctest in $build (log: $log)" >>"$failures"
         fail
         return
     fi
     local said counts
-    said=$(python3 scripts/ctest_failures.py "$report" "$build")
+    said=$(python3 scripts/ctest_failures.py "$report" "$build" "$failures")
     counts=$(tail -n 1 <<<"$said")
     echo "$phase: $(head -n -1 <<<"$said")" | sed "1s|\$| (log: $log)|"
     passed=$((passed + ${counts% *}))
@@ -126,5 +131,9 @@ echo "== fuzz"
 count_check fuzz all run_fuzzer
 grep -E '^Done' build-fuzz/fuzz.log 2>/dev/null | sed 's/^/fuzz: /'
 
+if [ -s "$failures" ]; then
+    echo "== what failed"
+    cat "$failures"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
