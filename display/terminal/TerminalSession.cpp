@@ -9,20 +9,57 @@
 
 namespace vorda {
 
-const char TERMINAL_ENTER[] = "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1006h";
+const char TERMINAL_ENTER[] = "\x18\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1006h";
 const char TERMINAL_LEAVE[] = "\x18\x1b[0m\x1b[?1006l\x1b[?1000l\x1b[?25h\x1b[?1049l";
 
 namespace {
 
-// The signals whose default is to end the program.
-constexpr int ENDING_SIGNALS[] = {SIGHUP,  SIGINT, SIGQUIT, SIGTERM, SIGABRT,
-                                  SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
+// The signals whose default action ends the program, Linux's and POSIX's, but SIGKILL, which
+// nothing can catch; the real-time signals (SIGRTMIN to SIGRTMAX, a range the C library sets at
+// run time) end it too and are added to these.
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
 
-// What endTerminalSession needs, kept where a signal handler can reach it.
+// What the handlers need, kept where they can reach it. sessionWanted: begun and not yet ended,
+// so that each continue takes the terminal again; sessionOpen: the terminal is the game's now.
 termios savedSettings;
 int inputFd = -1;
 int outputFd = -1;
+volatile sig_atomic_t sessionWanted = 0;
 volatile sig_atomic_t sessionOpen = 0;
+// The ending signals, and with them those of a stop and a continue: blocked while the terminal
+// is given back or taken, so that one arriving meanwhile finds it whole either way.
+sigset_t endingSignals;
+sigset_t sessionSignals;
+
+// Blocks the session's signals for as long as it lives.
+class SessionSignalsHeld {
+  public:
+    SessionSignalsHeld() { sigprocmask(SIG_BLOCK, &sessionSignals, &before); }
+    ~SessionSignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    SessionSignalsHeld(const SessionSignalsHeld&) = delete;
+    SessionSignalsHeld& operator=(const SessionSignalsHeld&) = delete;
+
+  private:
+    sigset_t before;
+};
 
 // Async-signal-safe: write() only; gives up on an error other than an interruption (a lost
 // terminal).
@@ -36,30 +73,28 @@ void writeAll(int fd, const char* bytes, size_t count) {
     }
 }
 
-void endOnSignal(int signal) {
-    endTerminalSession();
-    // SA_RESETHAND has given the signal its default again: it ends the program once this
-    // handler returns.
-    raise(signal);
+void collectSessionSignals() {
+    sigemptyset(&endingSignals);
+    for (int signal : ENDING_SIGNALS) sigaddset(&endingSignals, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&endingSignals, signal);
+    sessionSignals = endingSignals;
+    sigaddset(&sessionSignals, SIGTSTP);
+    sigaddset(&sessionSignals, SIGCONT);
 }
 
-sigset_t endingSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : ENDING_SIGNALS) sigaddset(&set, signal);
-    return set;
+// A handler of the program's own (a sanitizer's), or an ignored signal (nohup's SIGHUP), stays.
+bool hasDefaultAction(int signal) {
+    struct sigaction now {};
+    return sigaction(signal, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+           now.sa_handler == SIG_DFL;
 }
 
-void endOnEndingSignals() {
-    for (int signal : ENDING_SIGNALS) {
-        struct sigaction now {};
-        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
-        struct sigaction ending {};
-        ending.sa_handler = endOnSignal;
-        sigemptyset(&ending.sa_mask);
-        ending.sa_flags = SA_RESETHAND;
-        sigaction(signal, &ending, nullptr);
-    }
+void install(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);  // each handler holds the session's signals where it must
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
 }
 
 termios rawSettings(termios settings) {
@@ -71,34 +106,82 @@ termios rawSettings(termios settings) {
     return settings;
 }
 
-// Saves the terminal's settings, makes its keys raw and writes TERMINAL_ENTER. Async-signal-safe.
-bool takeTerminal() {
-    termios settings{};
-    if (tcgetattr(inputFd, &settings) != 0) return false;
-    savedSettings = settings;
-    const termios raw = rawSettings(settings);
+// Makes the keys raw, from the settings saved, and writes TERMINAL_ENTER. Async-signal-safe.
+bool enterGameScreen() {
+    const termios raw = rawSettings(savedSettings);
     if (tcsetattr(inputFd, TCSANOW, &raw) != 0) return false;
     sessionOpen = 1;
     writeAll(outputFd, TERMINAL_ENTER, sizeof TERMINAL_ENTER - 1);
     return true;
 }
 
+// Saves the terminal's settings as they are, to be given back, and enters the game's screen.
+bool takeTerminal() {
+    termios settings{};
+    if (tcgetattr(inputFd, &settings) != 0) return false;
+    savedSettings = settings;
+    return enterGameScreen();
+}
+
+// TERMINAL_LEAVE written, input not yet read dropped, the settings saved restored.
+// Async-signal-safe; with the session's signals held.
+void giveTerminalBack() {
+    if (!sessionOpen) return;
+    sessionOpen = 0;
+    const int savedErrno = errno;
+    writeAll(outputFd, TERMINAL_LEAVE, sizeof TERMINAL_LEAVE - 1);
+    tcflush(inputFd, TCIFLUSH);
+    tcsetattr(inputFd, TCSANOW, &savedSettings);
+    errno = savedErrno;
+}
+
+// Going on after a stop, whatever stopped the program: the shell may have set the terminal
+// back to its own ways meanwhile, and shown its own screen. The keys are made raw again and the
+// game's screen entered, and a SIGWINCH has the board drawn anew, whole. Given back by a stop
+// asked for, the terminal's settings are saved anew (the shell's, as they are now); never given
+// back (SIGSTOP), those saved at the start stay.
+void takeTerminalAgain() {
+    SessionSignalsHeld held;
+    if (!sessionWanted) return;
+    const bool taken = sessionOpen ? enterGameScreen() : takeTerminal();
+    if (taken) raise(SIGWINCH);
+}
+
+void takeAgainOnContinue(int) {
+    const int savedErrno = errno;
+    takeTerminalAgain();
+    errno = savedErrno;
+}
+
+void endOnSignal(int signal) {
+    endTerminalSession();
+    // SA_RESETHAND has given the signal its default again: it ends the program once this
+    // handler returns.
+    raise(signal);
+}
+
+void endOnEndingSignals() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&endingSignals, signal) == 1 && hasDefaultAction(signal))
+            install(signal, endOnSignal, SA_RESETHAND);
+    }
+}
+
 void stopOnSignal(int);
 
 void stopOnStopSignal() {
-    struct sigaction stopping {};
-    stopping.sa_handler = stopOnSignal;
-    sigemptyset(&stopping.sa_mask);
-    sigaction(SIGTSTP, &stopping, nullptr);
+    install(SIGTSTP, stopOnSignal, 0);
 }
 
 // A stop asked for (SIGTSTP): the terminal is given back for the shell while the program is
-// stopped, and taken again when it goes on, with a SIGWINCH so that the screen is drawn anew
-// (at the terminal's size then).
+// stopped; the continue takes it again (takeTerminalAgain, here too should SIGCONT have a
+// handler of the program's own).
 void stopOnSignal(int) {
     const int savedErrno = errno;
-    const bool wasOpen = sessionOpen;
-    endTerminalSession();
+    {
+        SessionSignalsHeld held;
+        giveTerminalBack();
+    }
     signal(SIGTSTP, SIG_DFL);
     sigset_t stop, before;
     sigemptyset(&stop);
@@ -107,40 +190,32 @@ void stopOnSignal(int) {
     sigprocmask(SIG_UNBLOCK, &stop, &before);  // the program stops here until SIGCONT
     sigprocmask(SIG_SETMASK, &before, nullptr);
     stopOnStopSignal();
-    if (wasOpen && takeTerminal()) raise(SIGWINCH);
+    if (!sessionOpen) takeTerminalAgain();
     errno = savedErrno;
 }
 
 }  // namespace
 
 bool beginTerminalSession(int input, int output) {
-    if (sessionOpen || !isatty(input)) return false;
+    if (sessionWanted || !isatty(input)) return false;
+    collectSessionSignals();
     inputFd = input;
     outputFd = output;
     if (!takeTerminal()) return false;
+    sessionWanted = 1;
     static bool atExitRegistered = false;
     if (!atExitRegistered) std::atexit(endTerminalSession);
     atExitRegistered = true;
     endOnEndingSignals();
-    struct sigaction now {};
-    if (sigaction(SIGTSTP, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) stopOnStopSignal();
+    if (hasDefaultAction(SIGTSTP)) stopOnStopSignal();
+    if (hasDefaultAction(SIGCONT)) install(SIGCONT, takeAgainOnContinue, SA_RESTART);
     return true;
 }
 
 void endTerminalSession() {
-    // A signal arriving meanwhile waits, then finds the terminal put back.
-    const sigset_t ending = endingSignals();
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &ending, &before);
-    if (sessionOpen) {
-        sessionOpen = 0;
-        const int savedErrno = errno;
-        writeAll(outputFd, TERMINAL_LEAVE, sizeof TERMINAL_LEAVE - 1);
-        tcflush(inputFd, TCIFLUSH);
-        tcsetattr(inputFd, TCSANOW, &savedSettings);
-        errno = savedErrno;
-    }
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+    SessionSignalsHeld held;
+    sessionWanted = 0;
+    giveTerminalBack();
 }
 
 }  // namespace vorda

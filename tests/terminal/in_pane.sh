@@ -18,6 +18,8 @@ if [ -n "${DADEX_TEST_PID:-}" ]; then
     ) </dev/null >/dev/null 2>&1 &
 fi
 printf 'the shell before dadex-term\n'
+# A program a test ends by a signal that dumps core (SIGQUIT, SIGABRT, ...) leaves no core file.
+ulimit -c 0
 # What the shell itself would say ("Terminated") goes to a file, as does the program's stderr.
 exec 2>>"$out/stderr"
 stty -a >"$out/stty_before"

@@ -21,6 +21,13 @@ quit_during_pauses      Escape and Ctrl+C quit within the bound during a roll, t
 keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
 signals                 SIGTERM and SIGHUP give the terminal back and end the program by the
                         signal; a pane closed under it, with or without SIGHUP, ends it
+ending_signals          every other signal that ends a program by default (the user's, the
+                        timers', SIGPIPE, the limits, SIGTRAP, SIGSYS, SIGIO, SIGPWR,
+                        SIGSTKFLT, the real-time ones) gives the terminal back and ends it by
+                        the signal
+stop_and_continue       stopped by SIGSTOP, the terminal set back to the shell's ways
+                        meanwhile, then SIGCONT: the keys raw again, the game's screen and the
+                        whole board back, and Escape quits
 too_small_and_back      a terminal made too small shows one centred line and the game goes on
                         underneath; large again, the board comes back, centred anew
 colour_fall_back        without COLORTERM the board is drawn in the 256-colour cube and still
@@ -37,6 +44,7 @@ whole_game_by_clicks    a whole game by clicks alone, checked cell by cell; clic
 import os
 import re
 import signal
+import subprocess
 import sys
 import time
 
@@ -200,6 +208,60 @@ def signals(program, read_board, out):
                 check(status == 1, f"{how}: status {status}, not 1")
 
 
+# Every other signal whose default is to end a program, as `timeout -s USR1` or `ulimit -t`
+# would send them, and the first and the last of the real-time ones.
+ENDING_SIGNALS = [getattr(signal, name) for name in (
+    "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGPIPE", "SIGXCPU", "SIGXFSZ", "SIGVTALRM", "SIGPROF",
+    "SIGTRAP", "SIGSYS", "SIGIO", "SIGPWR", "SIGSTKFLT", "SIGINT", "SIGQUIT", "SIGABRT")
+    if hasattr(signal, name)] + [signal.SIGRTMIN, signal.SIGRTMAX]
+
+
+def ending_signals(program, read_board, out):
+    for sig in ENDING_SIGNALS:
+        name = signal.Signals(sig).name
+        with Terminal(program, read_board, out, f"ending_{name}").start() as t:
+            t.wait_for("the board", lambda b: b["round"] == 1)
+            os.kill(t.pid, sig)
+            status = t.wait_exit(WAIT_LIMIT)
+            print(f"{name}: status {status}")
+            check(status == 128 + sig, f"{name}: status {status}, not {128 + sig}")
+            terminal_given_back(t, name)
+
+
+# What a shell does to the terminal while a job of its own is stopped, and a player in it may:
+# its ordinary settings, the main screen, the cursor, no mouse reports.
+SHELL_WAYS = b"\x1b[?1049l\x1b[?25h\x1b[?1000l\x1b[?1006l"
+
+
+def stop_and_continue(program, read_board, out):
+    with Terminal(program, read_board, out, "stopped").start() as t:
+        board = first_throw(t)
+        tty = t.pane("#{pane_tty}")
+        t.hold()  # SIGSTOP, which the program cannot catch
+        subprocess.run(["stty", "-F", tty, "sane"], check=True)
+        with open(tty, "wb", buffering=0) as terminal:
+            terminal.write(SHELL_WAYS)
+        t.release()  # SIGCONT, as fg would send
+        deadline = time.monotonic() + WAIT_LIMIT
+        while " -icanon " not in f" {raw_settings(tty)} ":
+            check(time.monotonic() < deadline, f"the keys are not raw again within "
+                  f"{WAIT_LIMIT:.0f} s: {raw_settings(tty)}")
+            time.sleep(0.02)
+        again = t.wait_for("the whole board again", lambda b: b["dice"] == board["dice"])
+        check(again["cursor"] == board["cursor"], f"the cursor moved: {again}", t)
+        blank = outside_board_is_blank(t.cells(), t.columns, t.rows)
+        check(blank is None, f"after the continue: {blank}", t)
+        state = t.pane("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{mouse_sgr_flag}")
+        check(state == "1 0 1 1", f"alternate screen, cursor, mouse, SGR mouse: {state}")
+        t.key("l")
+        t.wait_for("a key after the continue", lambda b: b["cursor"] == board["cursor"] + 1)
+        quits(t, ["\x1b"], "after a stop and a continue")
+
+
+def raw_settings(tty):
+    return subprocess.run(["stty", "-F", tty, "-a"], capture_output=True, text=True).stdout
+
+
 def too_small_and_back(program, read_board, out):
     with Terminal(program, read_board, out, "small").start() as t:
         board = first_throw(t)
@@ -303,6 +365,7 @@ def whole_game_by_clicks(program, read_board, out):
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
                                      quit_during_pauses, keys_during_computer, signals,
+                                     ending_signals, stop_and_continue,
                                      too_small_and_back, colour_fall_back, clicks,
                                      clicks_during_computer, whole_game_by_clicks)}
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "PseudoTerminal.h"
 #include "TerminalSession.h"
@@ -42,12 +43,15 @@ class TerminalSession : public ::testing::Test {
 
     // Runs `body` in a child that has begun the session on the pseudo terminal; the child
     // reports the settings it saw while the session was open through a pipe.
-    Ending inChild(const std::function<void()>& body) {
+    // A signal given, ignored where the test was started (as a runner may leave SIGPIPE), has
+    // its default again in the child, as in a program started from a shell.
+    Ending inChild(const std::function<void()>& body, int defaultSignal = 0) {
         int report[2];
         EXPECT_EQ(pipe(report), 0);
         const pid_t child = fork();
         if (child == 0) {
             close(report[0]);
+            if (defaultSignal != 0) signal(defaultSignal, SIG_DFL);
             if (!vorda::beginTerminalSession(slave, slave)) _exit(90);
             termios during{};
             tcgetattr(slave, &during);
@@ -94,24 +98,45 @@ TEST_F(TerminalSession, KeysComeRawWhileTheGameRuns) {
     expectGivenBack("exit(0)");
 }
 
-// AddressSanitizer keeps SIGSEGV for its own report; the session leaves a handler alone.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT};
-#else
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
+// Every signal whose default action ends a program, but SIGKILL, which none can catch.
+std::vector<int> endingSignals() {
+    std::vector<int> signals = {
+        SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+        SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+        SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+        SIGSTKFLT,
 #endif
+#ifdef SIGIO
+        SIGIO,
+#endif
+#ifdef SIGPWR
+        SIGPWR,
+#endif
+    };
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    return signals;
+}
+
+// A handler already there (a sanitizer's, for SIGSEGV, SIGBUS, SIGFPE) the session leaves alone.
+bool hasAHandler(int signal) {
+    struct sigaction now {};
+    sigaction(signal, nullptr, &now);
+    return (now.sa_flags & SA_SIGINFO) || (now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN);
+}
 
 TEST_F(TerminalSession, EveryEndingSignalGivesTheTerminalBackThenEndsTheProgram) {
-    for (int signal : ENDING_SIGNALS) {
-        const Ending end = inChild([signal] {
-            if (signal == SIGQUIT || signal == SIGSEGV || signal == SIGABRT) {
+    for (int signal : endingSignals()) {
+        if (hasAHandler(signal)) continue;
+        const Ending end = inChild(
+            [signal] {
                 rlimit none{0, 0};  // no core file
                 setrlimit(RLIMIT_CORE, &none);
-            }
-            raise(signal);
-            std::exit(3);
-        });
-        EXPECT_FALSE(end.exited) << strsignal(signal);
+                raise(signal);
+                std::exit(3);
+            },
+            signal);
+        EXPECT_FALSE(end.exited) << strsignal(signal) << " (" << signal << ")";
         EXPECT_EQ(end.code, signal) << "ended by " << strsignal(signal) << " as by default";
         expectGivenBack(strsignal(signal));
     }
@@ -152,35 +177,66 @@ TEST_F(TerminalSession, InputNotYetReadIsDroppedAndTheEndComesOnlyOnce) {
     EXPECT_EQ(pending, 0);
 }
 
-TEST_F(TerminalSession, AStopGivesTheTerminalBackAndGoingOnTakesItAgainAndRedraws) {
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        setpgid(0, 0);  // a group of its own, which a stop does stop
-        static volatile sig_atomic_t redraws = 0;
-        signal(SIGWINCH, [](int) { redraws = redraws + 1; });
-        if (!vorda::beginTerminalSession(slave, slave)) _exit(90);
-        raise(SIGTSTP);
-        termios again{};
-        tcgetattr(slave, &again);
-        const bool raw = !(again.c_lflag & ICANON) && redraws == 1;
-        if (write(report[1], &raw, 1) != 1) _exit(91);
-        std::exit(0);
+// How the program is held before it goes on (SIGCONT), and what the terminal shows meanwhile.
+struct Stop {
+    const char* how;
+    int signal;      // 0: no stop, a continue alone
+    bool givesBack;  // the session gives the terminal back while stopped
+};
+
+// Whatever held the program, going on takes the terminal again and has the screen drawn anew,
+// even where the shell has set the terminal back to its own ways meanwhile (as a shell does
+// when a job it runs stops).
+TEST_F(TerminalSession, EveryContinueTakesTheTerminalAgainAndRedraws) {
+    const Stop stops[] = {
+        {"SIGTSTP", SIGTSTP, true}, {"SIGSTOP", SIGSTOP, false}, {"a continue alone", 0, false}};
+    for (const Stop& stop : stops) {
+        int report[2], go[2];
+        ASSERT_EQ(pipe(report), 0);
+        ASSERT_EQ(pipe(go), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);  // a group of its own, which a stop does stop
+            static volatile sig_atomic_t redraws = 0;
+            signal(SIGWINCH, [](int) { redraws = redraws + 1; });
+            if (!vorda::beginTerminalSession(slave, slave)) _exit(90);
+            char byte = 0;
+            if (write(report[1], &byte, 1) != 1) _exit(91);
+            while (read(go[0], &byte, 1) < 0) {
+            }
+            termios again{};
+            tcgetattr(slave, &again);
+            const bool raw = !(again.c_lflag & ICANON) && !(again.c_lflag & ECHO) && redraws == 1;
+            if (write(report[1], &raw, 1) != 1) _exit(92);
+            std::exit(0);
+        }
+        close(report[1]);
+        close(go[0]);
+        char ready = 0;
+        ASSERT_EQ(read(report[0], &ready, 1), 1) << stop.how;
+        EXPECT_EQ(written(), vorda::TERMINAL_ENTER) << stop.how;
+        if (stop.signal != 0) {
+            int status = 0;
+            kill(child, stop.signal);
+            ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+            ASSERT_TRUE(WIFSTOPPED(status)) << stop.how;
+            EXPECT_EQ(written(), stop.givesBack ? vorda::TERMINAL_LEAVE : "") << stop.how;
+            tcsetattr(slave, TCSANOW, &before);  // the shell's ways, while it is stopped
+        }
+        kill(child, SIGCONT);
+        const char byte = 1;
+        ASSERT_EQ(write(go[1], &byte, 1), 1);
+        bool rawAgain = false;
+        EXPECT_EQ(read(report[0], &rawAgain, 1), 1) << stop.how;
+        EXPECT_TRUE(rawAgain) << stop.how << ": going on, the keys are raw again and the screen "
+                              << "is drawn anew, once";
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stop.how;
+        expectGivenBack(stop.how);  // the game's screen entered again, then left at the end
+        close(report[0]);
+        close(go[1]);
     }
-    close(report[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-    ASSERT_TRUE(WIFSTOPPED(status));
-    expectGivenBack("stopped");
-    kill(child, SIGCONT);
-    bool rawAgain = false;
-    EXPECT_EQ(read(report[0], &rawAgain, 1), 1);
-    EXPECT_TRUE(rawAgain) << "going on, the keys are raw again and the screen is drawn anew";
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    expectGivenBack("after going on");
-    close(report[0]);
 }
 
 TEST(TerminalSessionBegin, NotATerminalChangesNothing) {
