@@ -175,6 +175,14 @@ void TerminalKeyDecoder::afterSs3(unsigned char byte, std::deque<TerminalInput>&
 }
 
 void TerminalKeyDecoder::inX10Mouse(unsigned char byte, std::deque<TerminalInput>& out) {
+    if (byte < X10_OFFSET) {
+        // No byte of a report is a control character: the report was cut short, and the byte
+        // (an Escape, a Ctrl+C) is read afresh.
+        state = GROUND;
+        parameters.clear();
+        ground(byte, out);
+        return;
+    }
     parameters += static_cast<char>(byte);
     if (parameters.size() < 3) return;
     const int button = static_cast<unsigned char>(parameters[0]) - X10_OFFSET;

@@ -32,6 +32,7 @@ struct TerminalInput {
 //   (ESC [ M b x y) is a press when it tells of the left button going down; releases, other
 //   buttons, the wheel and motion are dropped;
 // - bytes of characters beyond ASCII are dropped.
+// A control character (Escape, Ctrl+C) inside a sequence breaks it off and counts as itself.
 // A sequence may come in several reads. An Escape with nothing after it stays undecided until
 // expire() says that no further byte came in time: then it is Escape.
 class TerminalKeyDecoder {

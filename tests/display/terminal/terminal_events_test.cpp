@@ -91,7 +91,9 @@ TEST_F(TerminalEvents, EscapeOrControlCEndsAPauseAndTheProgramAtOnceBehindTypeAh
     // Long enough that a pause run to its end cannot pass for one cut short, however slowly
     // the machine runs.
     constexpr int LONG_PAUSE_MS = 120000;
-    for (const char* quit : {"ll\x1b", "\x1b[Cx\x03y", "l\x1b\x1b[C"}) {
+    // Also right behind a mouse report cut short, in the same read.
+    for (const char* quit :
+         {"ll\x1b", "\x1b[Cx\x03y", "l\x1b\x1b[C", "\x1b[M\x1b", "\x1b[M  \x1b", "\x1b[M !\x03"}) {
         const Clock::time_point start = Clock::now();
         EXPECT_EXIT(
             {
