@@ -51,6 +51,10 @@ bool drainResizes() {
     return any;
 }
 
+bool asksToQuit(const TerminalInput& in) {
+    return in.kind == TerminalInput::KEY && (in.key == KEY_ESCAPE || in.key == KEY_CONTROL_C);
+}
+
 // Milliseconds for poll, rounded up so that a wait never ends before its time.
 int pollMilliseconds(Clock::duration wait) {
     if (wait <= Clock::duration::zero()) return 0;
@@ -61,7 +65,7 @@ int pollMilliseconds(Clock::duration wait) {
 }  // namespace
 
 TerminalEventManager::TerminalEventManager()
-    : EventManager(), input(-1), screen(nullptr), idleFunction(nullptr) {}
+    : EventManager(), input(-1), screen(nullptr), quitAsked(false), idleFunction(nullptr) {}
 
 void TerminalEventManager::open(int terminalInput, TerminalScreen* terminalScreen) {
     input = terminalInput;
@@ -118,11 +122,7 @@ bool TerminalEventManager::deliverNext() {
 }
 
 void TerminalEventManager::endIfAsked() const {
-    for (const TerminalInput& waiting : inputs) {
-        if (waiting.kind == TerminalInput::KEY &&
-            (waiting.key == KEY_ESCAPE || waiting.key == KEY_CONTROL_C))
-            std::exit(0);
-    }
+    if (quitAsked) std::exit(0);
 }
 
 void TerminalEventManager::readInput(std::chrono::milliseconds timeout) {
@@ -169,8 +169,11 @@ void TerminalEventManager::readAvailable() {
     takeDecoded(decoded);
 }
 
+// Beyond MOST_WAITING, what comes is dropped; an Escape or Ctrl+C is still seen.
 void TerminalEventManager::takeDecoded(std::deque<TerminalInput>& decoded) {
     for (TerminalInput& in : decoded) {
+        if (asksToQuit(in)) quitAsked = true;
+        if (inputs.size() >= MOST_WAITING) continue;
         if (in.kind == TerminalInput::PRESS) {
             int x = 0, y = 0;
             if (!screen || !screen->boardPoint(in.column, in.row, x, y)) continue;

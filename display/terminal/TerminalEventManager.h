@@ -21,12 +21,17 @@ class TerminalScreen {
 // Keys and mouse presses from a terminal in raw mode, with the window's key codes and
 // modifier word, and pauses that keep reading: whatever is typed or clicked during a pause
 // waits, in order, and is handed on one at a time by the event loop once the work of the key
-// before is over. Escape or Ctrl+C ends the program at once (status 0), also during a pause
-// and behind keys still waiting. An Escape is told from the start of an arrow's sequence by
-// the wait for a further byte: ESCAPE_WAIT.
+// before is over. At most MOST_WAITING wait; what comes while that many wait is dropped, so
+// that the game never goes on playing long after the player has stopped, nor keeps more and
+// more of what is typed. Escape or Ctrl+C ends the program at once (status 0), also during a
+// pause, behind keys still waiting and among those dropped. An Escape is told from the start
+// of an arrow's sequence by the wait for a further byte: ESCAPE_WAIT.
 class TerminalEventManager : public EventManager {
   public:
     static constexpr std::chrono::milliseconds ESCAPE_WAIT{40};
+    // A whole turn typed ahead (Enter, the cursor moved and the dice marked, Enter, a
+    // category) with room to spare.
+    static constexpr size_t MOST_WAITING = 16;
 
     TerminalEventManager();
 
@@ -54,10 +59,11 @@ class TerminalEventManager : public EventManager {
     // (less while an Escape is undecided; a negative timeout waits as long as it takes).
     // Ends the program with status 1 when the terminal is gone.
     void readInput(std::chrono::milliseconds timeout);
-    // Ends the program when an Escape or Ctrl+C waits.
+    // Ends the program when an Escape or Ctrl+C has come.
     void endIfAsked() const;
 
-    std::deque<TerminalInput> inputs;  // decoded, not yet handed on; presses are kept as pixels
+    // Decoded, not yet handed on, in order, at most MOST_WAITING; presses are kept as pixels.
+    std::deque<TerminalInput> inputs;
 
   private:
     void readAvailable();
@@ -66,6 +72,7 @@ class TerminalEventManager : public EventManager {
     int input;
     TerminalScreen* screen;
     TerminalKeyDecoder decoder;
+    bool quitAsked;  // an Escape or Ctrl+C has come, waiting or dropped
     std::chrono::steady_clock::time_point lastByte;
     void (*idleFunction)();
 };

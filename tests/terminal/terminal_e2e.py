@@ -19,6 +19,8 @@ quit_during_pauses      Escape and Ctrl+C quit within the bound during a roll, t
                         program held in the pause while they are typed, so that they
                         surely arrive during it)
 keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
+typed_ahead_bounded     of 2000 keys and more typed during the computer's turn only the first 16
+                        are kept and applied afterwards
 signals                 SIGTERM and SIGHUP give the terminal back and end the program by the
                         signal; a pane closed under it, with or without SIGHUP, ends it
 ending_signals          every other signal that ends a program by default (the user's, the
@@ -170,6 +172,30 @@ def keys_during_computer(program, read_board, out):
     with Terminal(program, read_board, out, "typed_ahead").start() as t:
         keys_typed_ahead_apply_in_order(t)
         quits(t, ["\x1b"], "after the computer's turn")
+
+
+# TerminalEventManager::MOST_WAITING: how many keys and clicks wait at most.
+MOST_WAITING = 16
+
+
+def typed_ahead_bounded(program, read_board, out):
+    with Terminal(program, read_board, out, "bounded").start() as t:
+        cursor = into_the_computers_turn(t)["cursor"]
+        # As many as wait: keys of no meaning, and Enter last, which throws once the computer
+        # has played; then far more that would move the cursor, all dropped.
+        move = "l" if cursor < 5 else "j"
+        t.key(*["x"] * (MOST_WAITING - 1), "\r")
+        for _ in range(20):
+            t.key(*[move] * 100)
+        seen = t.still_capture()
+        check(seen and seen["message"] == MESSAGES["computer"],
+              "the computer's turn was over before the keys were typed", t)
+        t.release()
+        after = t.wait_for("round 2's first throw", lambda b: b["round"] == 2 and
+                           b["message"] in (MESSAGES["change"], MESSAGES["again"]))
+        check(after["cursor"] == cursor, f"the cursor is under die {after['cursor']}, not "
+              f"{cursor}: keys beyond the first {MOST_WAITING} were kept", t)
+        quits(t, ["\x1b"], "after the keys typed ahead")
 
 
 def ended_within(t, bound, how):
@@ -365,7 +391,7 @@ def whole_game_by_clicks(program, read_board, out):
 
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
                                      quit_during_pauses, keys_during_computer, signals,
-                                     ending_signals, stop_and_continue,
+                                     typed_ahead_bounded, ending_signals, stop_and_continue,
                                      too_small_and_back, colour_fall_back, clicks,
                                      clicks_during_computer, whole_game_by_clicks)}
 

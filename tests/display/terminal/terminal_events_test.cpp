@@ -1,5 +1,6 @@
 // The terminal's event manager on a pipe: what is typed and clicked during a pause waits and
-// is handed on in order; Escape and Ctrl+C end the program at once, also behind type-ahead;
+// is handed on in order, up to a bound; Escape and Ctrl+C end the program at once, also behind
+// type-ahead and beyond the bound;
 // the discarder drops what was typed; a lost terminal ends the program; a resize reaches the
 // screen.
 #include <gtest/gtest.h>
@@ -105,6 +106,47 @@ TEST_F(TerminalEvents, EscapeOrControlCEndsAPauseAndTheProgramAtOnceBehindTypeAh
             << quit;
         EXPECT_LT(Clock::now() - start, milliseconds(LONG_PAUSE_MS / 2))
             << "waited for the pause: " << quit;
+    }
+}
+
+// Keys and clicks typed ahead far beyond what a player would: the first MOST_WAITING are kept,
+// in order, and what comes while they wait is dropped, however much; an Escape among what is
+// dropped still ends the program at once.
+TEST_F(TerminalEvents, AtMostMostWaitingWaitTheNewestBeyondThemDropped) {
+    constexpr size_t MOST = vorda::TerminalEventManager::MOST_WAITING;
+    std::string ahead, want;
+    for (size_t i = 0; i + 1 < MOST; ++i) {
+        const char letter = static_cast<char>('a' + i % 26);
+        ahead += letter;
+        want += "key(" + std::to_string(letter) + "/0) ";
+    }
+    ahead += "\x1b[<0;2;1M";  // a click counts as one, the last kept
+    want += "press(2,0) ";
+    ahead += "zy\x1b[<0;3;1Mx";
+    type(ahead);
+    events.msleep(5);
+    for (int round = 0; round < 50; ++round) {  // a flood much larger than a read
+        type(std::string(4000, 'x') + "\x1b[<0;1;1M");
+        events.msleep(0);
+        ASSERT_LE(events.inputs.size(), MOST) << "after " << round + 1 << " rounds";
+    }
+    events.msleep(5);
+    EXPECT_EQ(deliverAll(), want) << "the first ones, in order";
+    type("q");
+    events.msleep(5);
+    EXPECT_EQ(deliverAll(), want + "key(113/0) ") << "once they are handed on, keys wait again";
+
+    constexpr int LONG_PAUSE_MS = 120000;
+    for (const char* quit : {"\x1b", "\x03"}) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EXIT(
+            {
+                type(std::string(2 * MOST, 'l') + quit);
+                events.msleep(LONG_PAUSE_MS);
+                std::exit(7);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_LT(Clock::now() - start, milliseconds(LONG_PAUSE_MS / 2)) << "waited for the pause";
     }
 }
 
