@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
 
 #include "CommandLine.h"
 #include "DisplayWiring.h"
 #include "GraphicInfo.h"
 #include "Screen.h"
 #include "Startup.h"
+#include "TerminalDrawing.h"
 #include "TerminalOptions.h"
 #include "TerminalSession.h"
 #include "vglTerminalDevice.h"
@@ -43,6 +45,23 @@ bool arguments_understood(int argc, char** argv) {
     return false;
 }
 
+// The board needs colours, a cursor that moves and UTF-8; a terminal without them is refused
+// with one line saying so, before it is touched.
+bool terminal_draws_the_board() {
+    const char* term = std::getenv("TERM");
+    const std::string codeset = locale_codeset();
+    const TerminalDrawing drawing = terminal_drawing(term, codeset);
+    switch (drawing) {
+        case TerminalDrawing::BOARD:
+            return true;
+        case TerminalDrawing::LINES:  // where the game's words as plain lines would go
+        case TerminalDrawing::NOT_UTF8:
+            std::fprintf(stderr, "%s\n", drawing_refusal(drawing, term, codeset).c_str());
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +74,7 @@ int main(int argc, char** argv) {
                      "are not one; for the window, run dadex\n");
         return NO_TERMINAL;
     }
+    if (!terminal_draws_the_board()) return NO_TERMINAL;
 
     srand(static_cast<unsigned int>(time(nullptr)));
 

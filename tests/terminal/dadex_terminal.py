@@ -158,7 +158,7 @@ class Terminal(BoardFront):
             raise Failure(f"tmux {' '.join(args)}: {done.stderr.decode().strip()}")
         return done.stdout.decode("utf-8", "replace")
 
-    def start(self, args=(), env_extra=None, timeout=WAIT_LIMIT):
+    def start(self, args=(), env_extra=None, timeout=WAIT_LIMIT, env_unset=()):
         global _servers
         _servers += 1
         self.socket = f"dadex-test-{os.getpid()}-{_servers}"
@@ -172,7 +172,8 @@ class Terminal(BoardFront):
             env["COLORTERM"] = self.colorterm
         # What the program alone is given (a preloaded library must not reach tmux itself).
         env["DADEX_TEST_PID"] = str(os.getpid())
-        command = ["env", *[f"{k}={v}" for k, v in (env_extra or {}).items()],
+        command = ["env", *[f"--unset={k}" for k in env_unset],
+                   *[f"{k}={v}" for k, v in (env_extra or {}).items()],
                    "sh", os.path.join(HERE, "in_pane.sh"), self.files, self.program, *args]
         done = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d",
                                "-x", str(self.columns), "-y", str(self.rows), "-s", "game",

@@ -34,6 +34,8 @@ too_small_and_back      a terminal made too small shows one centred line and the
                         underneath; large again, the board comes back, centred anew
 colour_fall_back        without COLORTERM the board is drawn in the 256-colour cube and still
                         reads as the board
+refused_terminals       TERM=dumb, empty or unset, or a locale whose character set is not
+                        UTF-8: one line on standard error, status 1, the terminal untouched
 clicks                  clicks of the mouse on the board: one starts the game, on a die it
                         marks the die, on "Throw" it throws, on a cell of the sheet it enters
                         the throw there; off the board, the right button and the wheel nothing
@@ -333,6 +335,42 @@ def colour_fall_back(program, read_board, out):
         quits(t, ["\x1b"], "in the 256-colour cube")
 
 
+# Terminals the board cannot be drawn in: TERM says it is dumb or nothing, or the locale's
+# character set is not UTF-8.
+REFUSED_TERMINALS = [
+    ("TERM=dumb", {"TERM": "dumb"}, (), "TERM=dumb"),
+    ("TERM empty", {"TERM": ""}, (), "TERM, which names the terminal, is not set"),
+    ("TERM unset", {}, ("TERM",), "TERM, which names the terminal, is not set"),
+    ("LC_ALL=C", {"LC_ALL": "C"}, (), "character set is ANSI_X3.4-1968"),
+    ("LANG=C, no LC_ALL", {"LANG": "C"}, ("LC_ALL", "LC_CTYPE"), "character set is ANSI_X3.4-1968"),
+]
+LATIN_1 = "en_US.ISO-8859-1"
+
+
+def refused_terminals(program, read_board, out):
+    cases = list(REFUSED_TERMINALS)
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "en_US.iso88591" in locales:
+        cases.append(("a Latin-1 locale", {"LC_ALL": LATIN_1}, (), "character set is ISO-8859-1"))
+    else:
+        print(f"{LATIN_1} is not installed here: the Latin-1 case is left out")
+    for number, (how, extra, unset, found) in enumerate(cases):
+        with Terminal(program, read_board, out, f"refused_{number}").start(
+                env_extra=extra, env_unset=unset) as t:
+            deadline = time.monotonic() + WAIT_LIMIT
+            while t.status() is None:
+                check(t.capture() is None, f"{how}: the board is drawn", t)
+                check(time.monotonic() < deadline, f"{how}: dadex-term still runs")
+                time.sleep(0.02)
+            lines = t.stderr().splitlines()
+            print(f"{how}: status {t.status()}, {lines}")
+            check(t.status() == 1, f"{how}: status {t.status()}, not 1")
+            check(len(lines) == 1 and lines[0].startswith(
+                "dadex-term: needs a terminal that shows colours and UTF-8") and found in lines[0],
+                f"{how}: said {lines}")
+            terminal_given_back(t, how)
+
+
 def board_unchanged(t, before, what):
     time.sleep(0.3)
     check(t.capture() == before, f"{what} changed the board", t)
@@ -392,8 +430,8 @@ def whole_game_by_clicks(program, read_board, out):
 SCENARIOS = {f.__name__: f for f in (title_and_escape, first_throw_and_cursor, whole_game,
                                      quit_during_pauses, keys_during_computer, signals,
                                      typed_ahead_bounded, ending_signals, stop_and_continue,
-                                     too_small_and_back, colour_fall_back, clicks,
-                                     clicks_during_computer, whole_game_by_clicks)}
+                                     too_small_and_back, colour_fall_back, refused_terminals,
+                                     clicks, clicks_during_computer, whole_game_by_clicks)}
 
 if __name__ == "__main__":
     scenario, program, read_board, out = sys.argv[1:5]
