@@ -21,7 +21,7 @@ const std::string USAGE =
     keys_paragraph("Escape, Ctrl+C") +
     "A click on the board with the mouse stands for the keys it means.\n"
     "\n"
-    "The rules are in the manual page: man 6 dadex\n";
+    "More in the manual page: man 6 dadex-term; the rules are in man 6 dadex\n";
 
 }  // namespace
 

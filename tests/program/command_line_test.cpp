@@ -99,8 +99,28 @@ TEST(CommandLine, TerminalHelpNamesItsQuitKeysTheMouseAndTheManualPage) {
     ASSERT_EQ(0, a.status);
     for (const std::string& word :
          std::vector<std::string>{"Usage: dadex-term", "--help | --version", "UTF-8",
-                                  "Escape, Ctrl+C", "mouse", "man 6 dadex"}) {
+                                  "Escape, Ctrl+C", "mouse", "man 6 dadex-term"}) {
         EXPECT_NE(a.printed.find(word), std::string::npos) << word;
+    }
+}
+
+// The first manual page a text names ("man 6 NAME"), or "" when it names none.
+std::string first_manual_page(const std::string& text) {
+    const std::string man = "man 6 ";
+    const std::size_t at = text.find(man);
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + man.size();
+    return text.substr(begin, text.find_first_of(" \n;,.)", begin) - begin);
+}
+
+// Each program's help and its complaints send the player to the same page, the program's own.
+TEST(CommandLine, HelpAndComplaintsNameTheProgramsOwnManualPage) {
+    for (const ProgramDescription* program : {&WINDOW_PROGRAM, &TERMINAL_PROGRAM}) {
+        const std::string name = program->name;
+        const Answer help = ask({name, "--help"}, *program);
+        const Answer refused = ask({name, "--helpx"}, *program);
+        EXPECT_EQ(first_manual_page(help.printed), name) << help.printed;
+        EXPECT_EQ(first_manual_page(refused.complained), name) << refused.complained;
     }
 }
 

@@ -147,7 +147,7 @@ term="$prefix/bin/dadex-term"
     fail "dadex-term --version does not print 'dadex-term $version'"
 env -u DISPLAY "$term" --help </dev/null >"$out/stdout" 2>"$out/stderr" || fail "dadex-term --help failed"
 [ ! -s "$out/stderr" ] || fail "dadex-term --help said: $(cat "$out/stderr")"
-for word in "Usage: dadex-term" Enter Space Escape Ctrl+C COLORTERM "man 6 dadex"; do
+for word in "Usage: dadex-term" Enter Space Escape Ctrl+C COLORTERM "man 6 dadex-term"; do
     grep -q -e "$word" "$out/stdout" || fail "dadex-term --help does not mention $word"
 done
 ! grep -q -e -geometry "$out/stdout" || fail "dadex-term --help names GLUT's options"
