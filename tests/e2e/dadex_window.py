@@ -68,7 +68,10 @@ class BoardFront:
     def hold(self):
         """Stops the program (SIGSTOP) and returns once every thread of it has stopped."""
         pid = self.program_pid()
-        os.kill(pid, signal.SIGSTOP)
+        try:
+            os.kill(pid, signal.SIGSTOP)
+        except ProcessLookupError:
+            return  # it has ended; what follows says so
         deadline = time.monotonic() + WAIT_LIMIT
         while not all_threads_stopped(pid):
             if time.monotonic() > deadline:
@@ -76,7 +79,10 @@ class BoardFront:
             time.sleep(0.001)
 
     def release(self):
-        os.kill(self.program_pid(), signal.SIGCONT)
+        try:
+            os.kill(self.program_pid(), signal.SIGCONT)
+        except ProcessLookupError:
+            pass
 
     def still_capture(self):
         """The board of a held program, once the screen has caught up with it: two looks in
@@ -106,6 +112,9 @@ class BoardFront:
             if board is not None and past(board):
                 self.release()
                 raise Missed(f"{what} went by: the {self.surface} showed {describe(board)}")
+            reason = self.end_reason()
+            if reason:
+                raise Failure(f"{reason} while waiting for {what}")
             if time.monotonic() > deadline:
                 self.release()
                 path = self.keep("timeout")
@@ -150,7 +159,8 @@ class Window(BoardFront):
         self.captures = 0
 
     # ---- the process
-    def start(self, timeout=WAIT_LIMIT, env_extra=None, args=(), env_unset=(), move_to_corner=True):
+    def start(self, timeout=WAIT_LIMIT, env_extra=None, args=(), env_unset=(),
+              move_to_corner=True):
         """Starts the program with these arguments, the environment changed by env_extra
         and without the variables named in env_unset; returns once its window is up (moved
         to the screen's corner unless move_to_corner is false)."""
