@@ -39,8 +39,8 @@ int modifierWord(int glutModifiers) {
     return word;
 }
 
-// Escape or the close message waiting behind keys typed ahead ends the program before the
-// keys in front of it are worked off, each with its repaint.
+// Escape or the close message waiting behind keys typed or clicks made ahead ends the program
+// before the input in front of it is worked off, each key or click with its repaint.
 void endIfQuitRequested() {
     if (quitRequestPending()) std::exit(0);
 }
@@ -124,6 +124,9 @@ void OpenGLEventManager::openGL_MouseFunc(int button, int state, int x, int y) {
     PointerListener* listener = vglOpenGLDevice::theOpenGLEventManager.pointerListener;
     const vglOpenGLDevice* device = vglOpenGLDevice::theDevice;
     if (listener == nullptr || device == nullptr) return;
+    // A click costs what its keys cost, a repaint or more: a quit behind clicks made ahead
+    // must not wait until they are worked off, as behind keys.
+    endIfQuitRequested();
     int displayX = 0;
     int displayY = 0;
     if (device->displayPixelAt(x, y, displayX, displayY))

@@ -42,6 +42,8 @@ class OpenGLEventManager : public EventManager {
     // the pointer listener of vglOpenGLDevice::theOpenGLEventManager as the display pixel
     // under it, the window's enlargement and centring undone; a press on the black around
     // the picture, of another button, a release, or one without a listener is dropped.
+    // Escape or the close message already waiting in the window's queue behind a left press
+    // ends the program with status 0 first, as behind a key.
     static void openGL_MouseFunc(int button, int state, int x, int y);
 };
 

@@ -1,10 +1,14 @@
 """Scenarios of quitting against a busy or unusual desktop, in the real window (run by
-run_e2e.sh). Both are timed, and run with nothing else of the suite beside them.
+run_e2e.sh). All are timed, and run with nothing else of the suite beside them.
 
 quit_behind_typed_keys  a thousand keys that change nothing typed while the game waits for a
                         key (the program held meanwhile, so that all of them wait), then
                         Escape or the close message: the program ends at once, not after
                         working the keys off
+quit_behind_queued_clicks
+                        ten thousand clicks that mark and unmark dice made while the game waits
+                        for a key (the program held meanwhile), then Escape or the close
+                        message: the program ends at once, not after working the clicks off
 escape_remapped         Caps Lock bound to Escape with xmodmap while the program runs quits at
                         once during the computer's turn and during the winner's blink; the
                         Escape key bound to "a" during a pause no longer quits
@@ -14,8 +18,9 @@ import os
 import subprocess
 import time
 
+import board_points
 from dadex_window import MESSAGES, Window
-from desktop_e2e import (check, close_message, ends_at_once, first_throw,
+from desktop_e2e import (check, close_message, ends_at_once, escape, first_throw,
                          into_the_computers_turn, into_the_winners_blink, quits_at_once)
 
 TYPED_AHEAD = 1000
@@ -79,6 +84,24 @@ def quit_behind_typed_keys(dadex, read_board, out):
         w.stop()
 
 
+CLICKED_AHEAD = 10000
+# Each click marks a die or takes its mark away, with a repaint: worked off one by one, ten
+# thousand of them take far longer than a quit may wait.
+BUSY_CLICKS = (board_points.die(1), board_points.die(5))
+
+
+def quit_behind_queued_clicks(dadex, read_board, out):
+    for how, name in ((escape, "escape"), (close_message, "close")):
+        w = Window(dadex, read_board, out, f"clicked_ahead_{name}").start()
+        try:
+            waiting_for_a_key(w)
+            w.hold()
+            w.flood(CLICKED_AHEAD, *BUSY_CLICKS)
+            quits_at_once(w, how, f"behind {CLICKED_AHEAD} clicks")
+        finally:
+            w.stop()
+
+
 def caps_lock_as_escape(window):
     press_keycode(window, CAPS_LOCK_KEYCODE)
 
@@ -126,4 +149,5 @@ def escape_remapped(dadex, read_board, out):
         xmodmap(*USUAL_LAYOUT)
 
 
-SCENARIOS = {f.__name__: f for f in (quit_behind_typed_keys, escape_remapped)}
+SCENARIOS = {f.__name__: f for f in (quit_behind_typed_keys, quit_behind_queued_clicks,
+                                     escape_remapped)}

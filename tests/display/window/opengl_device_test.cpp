@@ -568,6 +568,40 @@ TEST_F(WindowDevice, EachKeyLooksForAQuitOnceBeforeReachingTheListener) {
     EXPECT_EQ(2u, listener.keys.size());
 }
 
+// Ends the program with a status of its own: a press reached it.
+class PressEndsProgram : public vorda::PointerListener {
+  public:
+    void pointerPressed(int, int) override { std::exit(3); }
+};
+
+// Each click costs what its keys cost: Escape or the close message behind clicks made ahead
+// must not wait until they are worked off, whether the click lands on the picture or not.
+TEST_F(WindowDeviceDeathTest, AQuitWaitingBehindAClickEndsTheProgramBeforeTheClickIsHeard) {
+    openWindow();
+    PressEndsProgram listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    fake_glut::quitPendingAtCheck = 1;
+    for (const auto& [x, y] : {std::pair<int, int>{10, 10}, {127, 127}, {200, 5}})
+        EXPECT_EXIT(OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y),
+                    ::testing::ExitedWithCode(0), "")
+            << "a click at " << x << "," << y;
+}
+
+// Only a left press looks: a release or another button is dropped at once, for nothing.
+TEST_F(WindowDevice, EachLeftPressLooksForAQuitOnceBeforeReachingTheListener) {
+    openWindow();
+    PressRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 11);
+    EXPECT_EQ(1, fake_glut::quitChecks);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_UP, 10, 11);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 11);
+    EXPECT_EQ(1, fake_glut::quitChecks);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, 20, 21);
+    EXPECT_EQ(2, fake_glut::quitChecks);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{10, 11}, {20, 21}}), listener.presses);
+}
+
 TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
     OpenGLEventManager::openGL_KeyFunc('a', 0, 0);
     EXPECT_EQ(0, fake_glut::modifierQueries);
