@@ -16,15 +16,14 @@ namespace {
 
 constexpr unsigned int LEFT_BUTTON = 1;
 
-std::vector<std::pair<int, int>> onScreen(Display* display, Window window, int argc,
-                                          char** argv) {
+std::vector<std::pair<int, int>> onScreen(Display* display, Window window, int argc, char** argv) {
     std::vector<std::pair<int, int>> points;
     for (int i = 3; i + 1 < argc; i += 2) {
         int x = 0;
         int y = 0;
         Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display),
-                              std::atoi(argv[i]), std::atoi(argv[i + 1]), &x, &y, &child);
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), std::atoi(argv[i]),
+                              std::atoi(argv[i + 1]), &x, &y, &child);
         points.emplace_back(x, y);
     }
     return points;
