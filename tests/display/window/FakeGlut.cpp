@@ -23,6 +23,8 @@ int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
 int inputDrops = 0;
+int pendingWindowWidth = -1;
+int pendingWindowHeight = -1;
 int askedWindowWidth = -1;
 int askedWindowHeight = -1;
 int madeWindowWidth = -1;
@@ -50,6 +52,8 @@ void reset() {
     quitChecks = 0;
     quitPendingAtCheck = 0;
     inputDrops = 0;
+    pendingWindowWidth = -1;
+    pendingWindowHeight = -1;
     askedWindowWidth = -1;
     askedWindowHeight = -1;
     madeWindowWidth = -1;
@@ -204,8 +208,11 @@ bool quitRequestPending() {
 void dropPendingInput() {
     ++fake_glut::inputDrops;
 }
-bool pendingWindowSize(int&, int&) {
-    return false;
+bool pendingWindowSize(int& width, int& height) {
+    if (fake_glut::pendingWindowWidth < 0 || fake_glut::pendingWindowHeight < 0) return false;
+    width = fake_glut::pendingWindowWidth;
+    height = fake_glut::pendingWindowHeight;
+    return true;
 }
 bool windowDestroyedNoticePending() {
     return fake_glut::destructionNoticed;

@@ -516,6 +516,51 @@ TEST_F(WindowDevice, ALeftPressReachesThePointerListenerAsTheDisplayPixelUnderIt
     }
 }
 
+// During a pause GLUT reads nothing: a repaint draws at the newest size waiting in the queue,
+// but a click made before that resize waits in front of it and was made in the window as it
+// was. It is mapped with the size GLUT last reported, the size in force at its place in the
+// queue, which the resize replaces only once GLUT reaches it.
+TEST_F(WindowDevice, AClickIsMappedWithTheSizeTheWindowHadWhenItWasMade) {
+    using Presses = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        int sizeAtClick, sizeWaiting;
+        int clickX, clickY;
+        Presses heard;       // what the listener hears of the click
+        Presses heardAfter;  // of the same click once GLUT has reported the resize
+    };
+    const Case cases[] = {
+        {"Throw at 3 times, then 2 times", 384, 256, 196, 295, {{65, 98}}, {}},
+        {"at 2 times, then 3 times", 256, 384, 130, 130, {{65, 65}}, {{43, 43}}},
+        {"the black margin at 3 times, then the picture", 420, 384, 8, 200, {}, {{2, 66}}},
+    };
+    openWindow();
+    PressRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    for (const Case& c : cases) {
+        fake_glut::reshapeCallback(c.sizeAtClick, c.sizeAtClick);
+        fake_glut::pendingWindowWidth = c.sizeWaiting;
+        fake_glut::pendingWindowHeight = c.sizeWaiting;
+        fake_glut::calls.clear();
+        device->repaint();
+        ASSERT_FALSE(fake_glut::calls.empty()) << c.what;
+        EXPECT_EQ((GlCall{"glViewport", {0, 0, double(c.sizeWaiting), double(c.sizeWaiting)}}),
+                  fake_glut::calls[0])
+            << c.what << ": the repaint draws at the size waiting";
+
+        listener.presses.clear();
+        OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, c.clickX, c.clickY);
+        EXPECT_EQ(c.heard, listener.presses) << c.what;
+
+        // GLUT reaches the resize: from then on clicks are mapped with the new size.
+        fake_glut::pendingWindowWidth = fake_glut::pendingWindowHeight = -1;
+        fake_glut::reshapeCallback(c.sizeWaiting, c.sizeWaiting);
+        listener.presses.clear();
+        OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, c.clickX, c.clickY);
+        EXPECT_EQ(c.heardAfter, listener.presses) << c.what << ", after the resize";
+    }
+}
+
 TEST_F(WindowDevice, OnlyAPressOfTheLeftButtonWithAListenerReachesIt) {
     openWindow();
     PressRecorder listener;
