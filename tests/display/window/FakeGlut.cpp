@@ -205,8 +205,9 @@ bool quitRequestPending() {
     return fake_glut::quitPendingAtCheck > 0 &&
            fake_glut::quitChecks >= fake_glut::quitPendingAtCheck;
 }
-void dropPendingInput() {
+bool dropPendingInput() {
     ++fake_glut::inputDrops;
+    return false;
 }
 bool pendingWindowSize(int& width, int& height) {
     if (fake_glut::pendingWindowWidth < 0 || fake_glut::pendingWindowHeight < 0) return false;
