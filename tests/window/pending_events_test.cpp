@@ -3,14 +3,13 @@
 // and keyboard make them, the window manager's close message and markers of the test's own
 // sent to the window. Run under a private Xvfb (tests/window/under_xvfb.sh).
 // GoogleTest before Xlib, whose macro None would replace a name of GoogleTest's own.
-#include <gtest/gtest.h>
-
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -59,8 +58,7 @@ std::vector<Taken> drain() {
     while (XPending(display()) > 0) {
         Taken taken{{}, false};
         XNextEvent(display(), &taken.event);
-        if (taken.event.type == GenericEvent &&
-            XGetEventData(display(), &taken.event.xcookie)) {
+        if (taken.event.type == GenericEvent && XGetEventData(display(), &taken.event.xcookie)) {
             taken.withData = true;
             XFreeEventData(display(), &taken.event.xcookie);
         }
@@ -99,8 +97,7 @@ class PendingEvents : public ::testing::Test {
 
     // Clicks in turn at the two places; returns once the X server has sent them all.
     static void clicks(int count) {
-        for (int i = 0; i < count; ++i)
-            i % 2 ? click(SECOND_X, SECOND_Y) : click(FIRST_X, FIRST_Y);
+        for (int i = 0; i < count; ++i) i % 2 ? click(SECOND_X, SECOND_Y) : click(FIRST_X, FIRST_Y);
         XSync(display(), False);
     }
 
@@ -199,8 +196,9 @@ TEST_F(PendingEvents, ADropTakesTheInputAndLeavesTheRestInOrder) {
     EXPECT_EQ((std::vector<long>{1, 2}), markers);
     EXPECT_TRUE(resizedBetween) << "the resize is not where it was in the queue";
     EXPECT_LE(600, count(left, isPointerMove)) << "the pointer's moves stay";
-    for (const Taken& t : left) ASSERT_TRUE(t.event.type != GenericEvent || t.withData)
-        << "a moved pointer's data was lost";
+    for (const Taken& t : left)
+        ASSERT_TRUE(t.event.type != GenericEvent || t.withData)
+            << "a moved pointer's data was lost";
     XResizeWindow(display(), drawable(), DISPLAY_SIDE, DISPLAY_SIDE);
 }
 
