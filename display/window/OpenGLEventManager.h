@@ -26,7 +26,8 @@ class OpenGLEventManager : public EventManager {
     void doEventLoop() override;
     // Sleeps in short slices; before each, a press of Escape or the close message
     // waiting in the window's queue ends the program with status 0. Every other event
-    // stays queued and is handled after the pause, in order.
+    // stays queued and is handled after the pause, in order. The slices grow with the time
+    // a look takes (a long queue), up to a tenth of a second.
     void msleep(unsigned int milliseconds) override;
 
     // The GLUT keyboard callback. Hands the key and the modifier word (1 Shift,

@@ -2,6 +2,9 @@
 
 #include <GL/freeglut.h>
 
+#include <chrono>
+#include <thread>
+
 #include "PendingEvents.h"
 
 std::ostream& operator<<(std::ostream& out, const GlCall& call) {
@@ -22,6 +25,7 @@ int maxViewportWidth = 16384;
 int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
+int quitCheckMs = 0;
 int inputDrops = 0;
 int pendingWindowWidth = -1;
 int pendingWindowHeight = -1;
@@ -51,6 +55,7 @@ void reset() {
     maxViewportHeight = 16384;
     quitChecks = 0;
     quitPendingAtCheck = 0;
+    quitCheckMs = 0;
     inputDrops = 0;
     pendingWindowWidth = -1;
     pendingWindowHeight = -1;
@@ -202,6 +207,8 @@ void glPopMatrix() {
 namespace vorda {
 bool quitRequestPending() {
     ++fake_glut::quitChecks;
+    if (fake_glut::quitCheckMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fake_glut::quitCheckMs));
     return fake_glut::quitPendingAtCheck > 0 &&
            fake_glut::quitChecks >= fake_glut::quitPendingAtCheck;
 }

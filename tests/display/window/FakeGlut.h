@@ -29,6 +29,7 @@ extern int maxViewportWidth;  // glGetIntegerv(GL_MAX_VIEWPORT_DIMS)
 extern int maxViewportHeight;
 extern int quitChecks;          // calls of quitRequestPending()
 extern int quitPendingAtCheck;  // it answers true from this call on (0: never)
+extern int quitCheckMs;         // how long each call takes (a long queue), in milliseconds
 extern int inputDrops;          // calls of dropPendingInput()
 // The newest size among the resizes waiting in the window's queue (pendingWindowSize); none
 // waits when negative.

@@ -716,6 +716,19 @@ TEST(OpenGLEventManagerPauseDeathTest, AQuitRequestEndsAPauseAndTheProgramWithSt
     }
 }
 
+// Behind a long queue a look takes long: the pause looks less often, so that looking costs
+// at most about a tenth of the processor, yet often enough that a quit still ends it at once.
+TEST(OpenGLEventManagerPause, ALookThatTakesLongIsMadeLessOften) {
+    constexpr unsigned int PAUSE_MS = 600;
+    constexpr int LOOK_MS = 5;
+    fake_glut::reset();
+    fake_glut::quitCheckMs = LOOK_MS;
+    EXPECT_GE(millisecondsTaken(PAUSE_MS), static_cast<double>(PAUSE_MS));
+    // Each look and the sleep after it take ten times the look at least.
+    EXPECT_LE(fake_glut::quitChecks, static_cast<int>(PAUSE_MS) / (10 * LOOK_MS) + 1);
+    EXPECT_GE(fake_glut::quitChecks, 2);
+}
+
 // Another program destroys the window during a pause: the program ends with status 1 at
 // the pause's next look, not when the pause is over. A notice of a destruction that the X
 // server then denies (the window is still there) leaves the pause to run its course.
