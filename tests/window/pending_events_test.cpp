@@ -3,13 +3,16 @@
 // and keyboard make them, the window manager's close message and markers of the test's own
 // sent to the window. Run under a private Xvfb (tests/window/under_xvfb.sh).
 // GoogleTest before Xlib, whose macro None would replace a name of GoogleTest's own.
+// clang-format off
+#include <gtest/gtest.h>
+// clang-format on
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
