@@ -23,13 +23,24 @@ bool takes_value(const ProgramDescription& program, std::string_view word) {
 
 int refuse(const ProgramDescription& program, std::FILE* err, const char* what,
            std::string_view word) {
-    std::fprintf(err, "%s: %s \"%.*s\"; %s --help and man 6 %s describe the options\n",
-                 program.name, what, static_cast<int>(word.size()), word.data(), program.name,
-                 program.name);
+    std::fprintf(err, "%s: %s %s; %s --help and man 6 %s describe the options\n", program.name,
+                 what, named_word(word).c_str(), program.name, program.name);
     return USAGE_STATUS;
 }
 
+// The bytes after the first of a character in UTF-8 are 10xxxxxx.
+bool continues_a_character(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
+
 }  // namespace
+
+std::string named_word(std::string_view word) {
+    if (word.size() <= LONGEST_WORD_NAMED) return "\"" + std::string(word) + "\"";
+    size_t cut = LONGEST_WORD_NAMED;
+    while (cut > 0 && continues_a_character(word[cut])) --cut;
+    return "\"" + std::string(word.substr(0, cut)) + "\"... (cut)";
+}
 
 std::optional<int> answer_command_line(const ProgramDescription& program, int argc, char** argv,
                                        std::FILE* out, std::FILE* err) {

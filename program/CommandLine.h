@@ -19,6 +19,12 @@ struct ProgramDescription {
     std::vector<std::string_view> optionsWithValue;
 };
 
+// A word of the command line as a complaint names it: in double quotes, and when it is longer
+// than LONGEST_WORD_NAMED bytes, cut there (never through a character of several bytes)
+// with "... (cut)" after the quotes, so that the complaint stays a line however long the word.
+constexpr size_t LONGEST_WORD_NAMED = 40;
+std::string named_word(std::string_view word);
+
 // Reads the command line word by word. --help or --version standing as an option is
 // answered on `out`: status 0. Any other word beginning with "--", or an option of
 // optionsWithValue without its value, is refused with one line on `err` that says where the

@@ -121,6 +121,5 @@ void end_plainly_when_the_window_is_lost() {
 }
 
 void drop_typed_keys() {
-    if (vorda::quitRequestPending()) std::exit(0);
-    vorda::dropPendingInput();
+    if (vorda::dropPendingInput()) std::exit(0);
 }

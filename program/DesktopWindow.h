@@ -17,5 +17,6 @@ void end_plainly_when_the_window_cannot_be_made();
 void end_plainly_when_the_window_is_lost();
 
 // Drops the keys typed and the clicks made so far that are still waiting in the window's
-// queue; an Escape among them still ends the program.
+// queue, and those that arrive meanwhile; Escape or the close message among them still ends
+// the program with status 0.
 void drop_typed_keys();

@@ -41,16 +41,17 @@ std::deque<std::string> settled_geometries;
 bool settle(char*& value, int displayWidth, int displayHeight, int largestSide, std::FILE* err) {
     const GeometryReading reading = read_geometry(value);
     if (reading.fault) {
-        std::fprintf(err, "dadex: bad -geometry \"%s\": %s\n", value, reading.fault);
+        std::fprintf(err, "dadex: bad -geometry %s: %s\n", named_word(value).c_str(),
+                     reading.fault);
         return false;
     }
     settled_geometries.push_back(
         complete_geometry(reading.geometry, displayWidth, displayHeight, largestSide));
     if (larger_than(reading.geometry, largestSide))
         std::fprintf(err,
-                     "dadex: -geometry \"%s\" is larger than the game draws its window; "
-                     "making it %s\n",
-                     value, settled_geometries.back().c_str());
+                     "dadex: -geometry %s is larger than the game draws its window; making it "
+                     "%s\n",
+                     named_word(value).c_str(), settled_geometries.back().c_str());
     value = settled_geometries.back().data();
     return true;
 }

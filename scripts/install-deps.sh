@@ -17,7 +17,7 @@ web_packages=(emscripten cmake make python3)
 package_packages=(build-essential dpkg-dev debhelper fakeroot lintian)
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool x11-apps x11-utils x11-xserver-utils
+    xvfb xdotool libxtst-dev x11-apps x11-utils x11-xserver-utils
     tmux
     clang clang-format libclang-rt-14-dev
     desktop-file-utils man-db appstream

@@ -17,6 +17,14 @@ namespace {
 // How long a pause sleeps between two looks at the window's queue: Escape or the
 // close message ends the program within about this time.
 constexpr std::chrono::milliseconds QUIT_WATCH_SLICE{10};
+// A look goes through the whole queue: behind tens of thousands of events (clicks made during
+// the winner's blink, say) it takes milliseconds, and every ten milliseconds that cost half
+// the processor. The pause sleeps at least this many times as long as its last look took, so
+// that looking costs about a tenth of the processor (more behind a queue so long that a look
+// takes over a hundredth of a second), but never longer than the longest slice: a quit still
+// ends the pause within about a tenth of a second.
+constexpr int SLEEP_PER_LOOK = 9;
+constexpr std::chrono::milliseconds QUIT_WATCH_LONGEST_SLICE{100};
 
 // How often GLUT's loop, asleep until the next event, makes sure the window still exists:
 // a window destroyed by another program sends this program nothing it would notice. Twice
@@ -39,8 +47,8 @@ int modifierWord(int glutModifiers) {
     return word;
 }
 
-// Escape or the close message waiting behind keys typed ahead ends the program before the
-// keys in front of it are worked off, each with its repaint.
+// Escape or the close message waiting behind keys typed or clicks made ahead ends the program
+// before the input in front of it is worked off, each key or click with its repaint.
 void endIfQuitRequested() {
     if (quitRequestPending()) std::exit(0);
 }
@@ -58,6 +66,21 @@ void deliver(char key) {
 // steps pause for half a second at a time, and the winner's blink for ten seconds.
 void endIfWindowDestroyed() {
     if (windowDestroyedNoticePending() && !windowStillOpen()) std::exit(WINDOW_LOST_STATUS);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Looks for Escape, the close message and the window's destruction; returns how long it took.
+Clock::duration lookAtTheQueue() {
+    const Clock::time_point start = Clock::now();
+    endIfQuitRequested();
+    endIfWindowDestroyed();
+    return Clock::now() - start;
+}
+
+Clock::duration sliceAfter(Clock::duration look) {
+    return std::clamp<Clock::duration>(SLEEP_PER_LOOK * look, QUIT_WATCH_SLICE,
+                                       QUIT_WATCH_LONGEST_SLICE);
 }
 
 // A signal may cut nanosleep short; the pause's deadline makes up for it.
@@ -97,14 +120,12 @@ void OpenGLEventManager::doEventLoop() {
 }
 
 void OpenGLEventManager::msleep(unsigned int milliseconds) {
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        endIfQuitRequested();
-        endIfWindowDestroyed();
+        const Clock::duration look = lookAtTheQueue();
         const Clock::duration left = end - Clock::now();
         if (left <= Clock::duration::zero()) return;
-        sleepFor(std::min<Clock::duration>(left, QUIT_WATCH_SLICE));
+        sleepFor(std::min(left, sliceAfter(look)));
     }
 }
 
@@ -124,6 +145,9 @@ void OpenGLEventManager::openGL_MouseFunc(int button, int state, int x, int y) {
     PointerListener* listener = vglOpenGLDevice::theOpenGLEventManager.pointerListener;
     const vglOpenGLDevice* device = vglOpenGLDevice::theDevice;
     if (listener == nullptr || device == nullptr) return;
+    // A click costs what its keys cost, a repaint or more: a quit behind clicks made ahead
+    // must not wait until they are worked off, as behind keys.
+    endIfQuitRequested();
     int displayX = 0;
     int displayY = 0;
     if (device->displayPixelAt(x, y, displayX, displayY))

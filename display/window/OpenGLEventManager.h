@@ -26,7 +26,8 @@ class OpenGLEventManager : public EventManager {
     void doEventLoop() override;
     // Sleeps in short slices; before each, a press of Escape or the close message
     // waiting in the window's queue ends the program with status 0. Every other event
-    // stays queued and is handled after the pause, in order.
+    // stays queued and is handled after the pause, in order. The slices grow with the time
+    // a look takes (a long queue), up to a tenth of a second.
     void msleep(unsigned int milliseconds) override;
 
     // The GLUT keyboard callback. Hands the key and the modifier word (1 Shift,
@@ -42,6 +43,8 @@ class OpenGLEventManager : public EventManager {
     // the pointer listener of vglOpenGLDevice::theOpenGLEventManager as the display pixel
     // under it, the window's enlargement and centring undone; a press on the black around
     // the picture, of another button, a release, or one without a listener is dropped.
+    // Escape or the close message already waiting in the window's queue behind a left press
+    // ends the program with status 0 first, as behind a key.
     static void openGL_MouseFunc(int button, int state, int x, int y);
 };
 

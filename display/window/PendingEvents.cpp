@@ -27,6 +27,13 @@ struct QueueLook {
     std::vector<std::pair<unsigned int, unsigned int>> presses;
 };
 
+// A look from the head of the queue; the close message's atoms are asked once.
+QueueLook freshLook(Display* display) {
+    static const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    static const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    return QueueLook{protocols, deleteWindow, 0, 0, {}};
+}
+
 bool isCloseMessage(const XEvent& event, const QueueLook& look) {
     return event.type == ClientMessage && event.xclient.message_type == look.protocols &&
            event.xclient.format == 32 &&
@@ -78,21 +85,50 @@ int inputExtension(Display* display) {
     return opcode;
 }
 
-Bool isInput(Display*, XEvent* event, XPointer arg) {
-    const int extension = *reinterpret_cast<const int*>(arg);
-    switch (event->type) {
+bool isInput(const XEvent& event, int extension) {
+    switch (event.type) {
         case KeyPress:
         case KeyRelease:
         case ButtonPress:
         case ButtonRelease:
-            return True;
+            return true;
         case GenericEvent:
-            return extension >= 0 && event->xcookie.extension == extension &&
-                   (event->xcookie.evtype == XI_ButtonPress ||
-                    event->xcookie.evtype == XI_ButtonRelease);
+            return extension >= 0 && event.xcookie.extension == extension &&
+                   (event.xcookie.evtype == XI_ButtonPress ||
+                    event.xcookie.evtype == XI_ButtonRelease);
         default:
-            return False;
+            return false;
     }
+}
+
+// Escape, through the keyboard mapping as it is now, or the close message.
+bool asksToQuit(Display* display, const XEvent& event, const QueueLook& look) {
+    if (event.type == KeyPress) return typesEscape(display, event.xkey.keycode, event.xkey.state);
+    return isCloseMessage(event, look);
+}
+
+// An event taken off the queue to be put back. A generic event's data stays with Xlib only
+// until the next event is taken: the one kept claims it.
+void keep(Display* display, XEvent& event, std::vector<XEvent>& kept) {
+    if (event.type == GenericEvent) XGetEventData(display, &event.xcookie);
+    kept.push_back(event);
+}
+
+// Back in front of the queue, in their order. The queue keeps a copy of a generic event's
+// data; the one claimed is given back.
+void putBack(Display* display, std::vector<XEvent>& kept) {
+    for (auto event = kept.rbegin(); event != kept.rend(); ++event) {
+        XPutBackEvent(display, &*event);
+        if (event->type == GenericEvent) XFreeEventData(display, &event->xcookie);
+    }
+}
+
+// One event taken off the head of the queue, or false when none is queued and none has
+// arrived since the queue was last read: the look never waits.
+bool takeNext(Display* display, XEvent& event) {
+    if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
+    XNextEvent(display, &event);
+    return true;
 }
 
 // Notes the size of every resize of the window it is shown and takes none of them.
@@ -170,9 +206,7 @@ void resizeWindow(int width, int height) {
 bool quitRequestPending() {
     Display* display = glXGetCurrentDisplay();
     if (display == nullptr) return false;
-    static const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    static const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    QueueLook look{protocols, deleteWindow, 0, 0, {}};
+    QueueLook look = freshLook(display);
     for (;;) {
         look.looked = 0;
         look.presses.clear();
@@ -190,15 +224,25 @@ bool quitRequestPending() {
     }
 }
 
-void dropPendingInput() {
+bool dropPendingInput() {
     Display* display = glXGetCurrentDisplay();
-    if (display == nullptr) return;
-    // Looked up outside the predicate, which must not make requests of its own.
-    int extension = inputExtension(display);
+    if (display == nullptr) return false;
+    const QueueLook look = freshLook(display);
+    const int extension = inputExtension(display);
+    // Every event is taken off the head of the queue once, in order, and those that stay are
+    // put back in front of it at the end: a look for each one in turn from the head would
+    // pass every event that stays each time, as many times as events are taken.
+    std::vector<XEvent> kept;
+    bool quit = false;
     XEvent event;
-    while (XCheckIfEvent(display, &event, isInput, reinterpret_cast<XPointer>(&extension)) ==
-           True) {
+    while (!quit && takeNext(display, event)) {
+        quit = asksToQuit(display, event, look);
+        if (quit || !isInput(event, extension)) keep(display, event, kept);
+        // Followed here, so that an Escape behind it is known; left queued for GLUT as well.
+        if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
     }
+    putBack(display, kept);
+    return quit;
 }
 
 }  // namespace vorda

@@ -14,8 +14,13 @@ bool quitRequestPending();
 
 // Takes every key press and release and every press and release of a mouse button (core or
 // XInput 2 events) off the queue, so that keys typed and clicks made so far are never
-// delivered. Other events (exposure, resizing, the close message) stay queued.
-void dropPendingInput();
+// delivered; those that arrive meanwhile too. Other events (exposure, resizing, the pointer's
+// moves) stay queued, in their order. A quit request is never taken: a press of a key that
+// gives Escape (through the keyboard mapping as it is then, a change of it in the queue
+// followed on the way) or the close message stops the drop there, stays queued with what
+// is behind it, and the answer is true: the program is to end. Each event queued is looked
+// at once, however many there are.
+bool dropPendingInput();
 
 // The window's newest size among the resizes waiting in the queue, left there for GLUT;
 // false when none waits.

@@ -39,10 +39,24 @@ void drawOnePixelPerPixel(const vglOpenGLDevice& device) {
     glFlush();
 }
 
+// The size a repaint draws at: the window's newest.
+struct DrawnSize {
+    int width;
+    int height;
+};
+
+// A resize GLUT has not read yet (the program is in a pause) is seen in the queue, without a
+// round trip to the server: the window already has that size.
+DrawnSize newestSize(const vglOpenGLDevice& device) {
+    DrawnSize size{device.windowWidth, device.windowHeight};
+    pendingWindowSize(size.width, size.height);
+    return size;
+}
+
 // A window of unknown size is taken to be the display's size.
-bool windowIsDisplaySize(int windowWidth, int windowHeight, const vglOpenGLDevice& device) {
-    return windowWidth <= 0 || windowHeight <= 0 ||
-           (windowWidth == device.width && windowHeight == device.height);
+bool windowIsDisplaySize(const DrawnSize& size, const vglOpenGLDevice& device) {
+    return size.width <= 0 || size.height <= 0 ||
+           (size.width == device.width && size.height == device.height);
 }
 
 // Window coordinates for the scaled picture: one unit per window pixel, y down from
@@ -68,11 +82,10 @@ void endWindowCoordinates(const vglOpenGLDevice& device) {
 
 // Each display pixel as a filled square with whole-pixel corners, so it covers
 // exactly factor x factor window pixels.
-void drawScaled(const vglOpenGLDevice& device) {
-    const WindowScale scale =
-        scaleToFit(device.windowWidth, device.windowHeight, device.width, device.height);
+void drawScaled(const vglOpenGLDevice& device, const DrawnSize& size) {
+    const WindowScale scale = scaleToFit(size.width, size.height, device.width, device.height);
     const uint16_t* frame = device.buffer;
-    beginWindowCoordinates(device.windowWidth, device.windowHeight);
+    beginWindowCoordinates(size.width, size.height);
     glClear(GL_COLOR_BUFFER_BIT);
     glBegin(GL_QUADS);
     for (int i = 0; i < device.height; ++i) {
@@ -98,12 +111,11 @@ void endProgramOnClose() {
 // A window larger than the largest drawn (Mesa crashes drawing into one larger than its
 // largest viewport, and a huge one costs gigabytes) is given back the largest size drawn,
 // and nothing is drawn until it has it.
-bool windowWithinLargest(const vglOpenGLDevice& device) {
-    if (device.windowWidth <= device.largestWindowWidth &&
-        device.windowHeight <= device.largestWindowHeight)
+bool windowWithinLargest(const vglOpenGLDevice& device, const DrawnSize& size) {
+    if (size.width <= device.largestWindowWidth && size.height <= device.largestWindowHeight)
         return true;
-    vorda::resizeWindow(std::min(device.windowWidth, device.largestWindowWidth),
-                        std::min(device.windowHeight, device.largestWindowHeight));
+    vorda::resizeWindow(std::min(size.width, device.largestWindowWidth),
+                        std::min(size.height, device.largestWindowHeight));
     return false;
 }
 
@@ -162,19 +174,20 @@ vglOpenGLDevice::vglOpenGLDevice(const char* name, int width, int height, int& a
     theDevice = this;
 }
 
+// The size a resize waiting in the queue gives is drawn at, but not kept: clicks made before
+// the resize wait in front of it, and are mapped with the size GLUT last reported.
 void vglOpenGLDevice::display() {
-    vglOpenGLDevice& device = *theDevice;
-    // A resize GLUT has not read yet (the program is in a pause) is seen in the queue,
-    // without a round trip to the server.
-    pendingWindowSize(device.windowWidth, device.windowHeight);
-    if (!windowWithinLargest(device)) return;
-    if (windowIsDisplaySize(device.windowWidth, device.windowHeight, device))
+    const vglOpenGLDevice& device = *theDevice;
+    const DrawnSize size = newestSize(device);
+    if (!windowWithinLargest(device, size)) return;
+    if (windowIsDisplaySize(size, device))
         drawOnePixelPerPixel(device);
     else
-        drawScaled(device);
+        drawScaled(device, size);
 }
 
-// GLUT redraws the window after every reshape.
+// GLUT redraws the window after every reshape. GLUT reports each resize when it reaches it in
+// the window's queue, after the events in front of it and before those behind.
 void vglOpenGLDevice::reshape(int width, int height) {
     theDevice->windowWidth = width;
     theDevice->windowHeight = height;

@@ -30,15 +30,19 @@ class vglOpenGLDevice : public vglFrameBufferDevice {
 
     // The GLUT display callback: draws the frame buffer of theDevice.
     static void display();
-    // The GLUT reshape callback: keeps the window's new size for the repaints.
+    // The GLUT reshape callback: keeps the window's new size for the repaints and the clicks.
     static void reshape(int width, int height);
 
-    // The display pixel the window shows at window pixel (windowX, windowY), through the
-    // enlargement and centring the repaints draw with; false on the black around the picture.
+    // The display pixel the window showed at window pixel (windowX, windowY) when it had the
+    // size GLUT last reported, through the enlargement and centring drawn at that size; false
+    // on the black around the picture.
     bool displayPixelAt(int windowX, int windowY, int& x, int& y) const;
 
     int32_t windowId;
-    // The window's size as GLUT last reported it, or as it was made.
+    // The window's size as GLUT last reported it, or as it was made: the size in force at the
+    // event GLUT hands on, since GLUT reports a resize once it reaches it in the window's
+    // queue. A click is mapped with it. A repaint draws at the newest size, which may be that
+    // of a resize still waiting in the queue (the program is in a pause), without keeping it.
     int windowWidth;
     int windowHeight;
     // The largest window drawn into: LARGEST_WINDOW_SIDE, or the GL driver's largest

@@ -182,6 +182,8 @@ TEST_F(TextOutput, TurnMarksTheSideToMoveOnRed) {
     EXPECT_EQ(screen().text(70, 38, 8, K, R), "Computer");
     EXPECT_EQ(screen().text(18, 38, 6, K, W), "Player");
     EXPECT_EQ(screen().markedSide(), 2);
+    EXPECT_EQ(screen().nameInk(1), K);
+    EXPECT_EQ(screen().nameInk(2), K);
     Turn(&cw, 1);
     EXPECT_EQ(screen().text(18, 38, 6, K, R), "Player");
     EXPECT_EQ(screen().text(70, 38, 8, K, W), "Computer");
@@ -190,6 +192,7 @@ TEST_F(TextOutput, TurnMarksTheSideToMoveOnRed) {
 TEST_F(TextOutput, TurnSubDrawsOneNameInTheColoursGiven) {
     Turn_sub(&cw, 2, W, K);
     EXPECT_EQ(screen().text(70, 38, 8, W, K), "Computer");
+    EXPECT_EQ(screen().nameInk(2), W);
     EXPECT_EQ(screen().text(18, 38, 6, K, R), "Player");
 }
 

@@ -1,8 +1,9 @@
 """Scenarios of the program's command line meeting the X server (run by run_e2e.sh).
 
 bad_geometry    a -geometry X cannot make a window with ends with status 1 and one line
-                naming it, before any window; a position alone, or from the far edges,
-                places the window of the display's size there
+                naming it, before any window (a value of 100 000 digits by its first 40
+                characters, marked as cut); a position alone, or from the far edges, places
+                the window of the display's size there
 huge_geometry   a -geometry larger than the game draws opens the window as large as it
                 draws (one line says so), which stays up and costs no more memory than
                 its pixels; GLUT's -indirect, which this X server cannot honour, ends with
@@ -19,6 +20,11 @@ from desktop_e2e import LARGEST_DRAWN, check
 
 BAD_GEOMETRIES = ("0x0", "100x0", "-5x-5", "garbage", "+99999+99999", "65536x65536",
                   "2147483648x200", "", "512x512+")
+# A value far longer than any geometry, named by its first characters only.
+OVERSIZED_GEOMETRY = "7" * 100000
+NAMED_CHARACTERS = 40
+# The complaint about it fits on a line of a wide terminal.
+LONGEST_COMPLAINT = 160
 # The private X server's screen (tests/support/xvfb.sh).
 SCREEN = (640, 480)
 # Each with where the window must land: left, top.
@@ -62,6 +68,14 @@ def bad_geometry(dadex, read_board, out):
         check(one_line(said) and f'"{value}"' in said,
               f"-geometry {value!r}: said {said!r}, not one line naming the value")
         check("X_CreateWindow" not in said, f"-geometry {value!r}: a window was tried: {said!r}")
+
+    status, said = run_to_its_end(dadex, out, "oversized", "-geometry", OVERSIZED_GEOMETRY)
+    print(f"-geometry of {len(OVERSIZED_GEOMETRY)} digits: status {status}, said "
+          f"{said.strip()[:LONGEST_COMPLAINT]!r} ({len(said)} characters)")
+    named = f'"{OVERSIZED_GEOMETRY[:NAMED_CHARACTERS]}"... (cut)'
+    check(status == 1 and one_line(said) and named in said and len(said) <= LONGEST_COMPLAINT,
+          f"-geometry of {len(OVERSIZED_GEOMETRY)} digits: status {status}, said "
+          f"{len(said)} characters, not one short line naming its first {NAMED_CHARACTERS}")
 
     for value, left, top in PLACES:
         # No window manager moves it: the window stays where it was made.

@@ -224,20 +224,51 @@ class Window(BoardFront):
             raise Failure(f"xdotool could not type {names}: {result.stderr.strip()}")
 
     # ---- the mouse
-    def tap(self, x, y):
-        """A click of the left button in the middle of board pixel (x, y), wherever the
-        window shows it: the board at the largest whole factor that fits, centred."""
+    def size(self):
+        """The window's width and height as the X server has them now."""
         found = subprocess.run(["xdotool", "getwindowgeometry", self.window],
                                capture_output=True, text=True).stdout
         width, height = (int(v) for v in found.split("Geometry:")[1].split()[0].split("x"))
+        return width, height
+
+    def window_point(self, x, y):
+        """The window pixel in the middle of board pixel (x, y), wherever the window shows
+        it: the board at the largest whole factor that fits, centred."""
+        width, height = self.size()
         factor = max(1, min(width // BOARD_SIZE, height // BOARD_SIZE))
         left = max(0, (width - factor * BOARD_SIZE) // 2)
         top = max(0, (height - factor * BOARD_SIZE) // 2)
-        where = [str(left + x * factor + factor // 2), str(top + y * factor + factor // 2)]
+        return left + x * factor + factor // 2, top + y * factor + factor // 2
+
+    def click_at(self, x, y):
+        """A click of the left button at window pixel (x, y)."""
+        where = [str(x), str(y)]
         result = subprocess.run(["xdotool", "mousemove", "--window", self.window, *where,
                                  "click", "1"], capture_output=True, text=True)
         if result.returncode != 0:
             raise Failure(f"xdotool could not click at {where}: {result.stderr.strip()}")
+
+    def tap(self, x, y):
+        """A click of the left button in the middle of board pixel (x, y)."""
+        self.click_at(*self.window_point(x, y))
+
+    def flood(self, count, *points):
+        """`count` clicks as fast as the X server takes them, in turn on each of these board
+        pixels (the pointer moving between them when there are several); returns once the
+        server has had them all. A held program finds them all waiting."""
+        where = [str(v) for point in points for v in self.window_point(*point)]
+        result = subprocess.run([os.environ["DADEX_CLICK_FLOOD"], self.window, str(count),
+                                 *where], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise Failure(f"click_flood could not click {count} times at {where}: "
+                          f"{result.stderr.strip()}")
+
+    def resize(self, width, height):
+        """Gives the window this size, as a player dragging its edge would."""
+        subprocess.run(["xdotool", "windowsize", "--sync", self.window, str(width),
+                        str(height)], capture_output=True)
+        if self.size() != (width, height):
+            raise Failure(f"the window is {self.size()}, not {width} x {height}")
 
     # ---- the screen
     def capture(self, keep_png=False):

@@ -7,6 +7,11 @@ quit_during_pauses      Escape and the close message end the program with status
 keys_during_computer    keys typed during the computer's turn are applied afterwards, in order
 clicks_during_computer  clicks made during the computer's turn are applied afterwards, in
                         order; Escape with clicks waiting still ends the program at once
+clicks_before_a_resize  a click made during a pause is taken at the size the window had then,
+                        whatever size the window is given before the pause is over: Throw
+                        clicked during the computer's turn in a 384 x 384 window made 256 x 256
+                        still throws; a click on the black margin of a 420 x 420 window at the
+                        title, made 384 x 384, does not start a game
 window_properties       WM_CLASS, _NET_WM_PID and _NET_WM_ICON are set on the window
 geometry_and_arrows     -geometry 384x384 opens a 384 x 384 window with the frame at 3 times;
                         Left and Right move the cursor
@@ -274,6 +279,72 @@ def clicks_during_computer(dadex, read_board, out):
         w.stop()
 
 
+# The first throw's end, as the board shows it.
+FIRST_THROW = (MESSAGES["change"], MESSAGES["again"], MESSAGES["dormida"])
+# A window at 3 times, then one at 2 times: the word Throw at 3 times lies below the picture
+# at 2 times.
+BEFORE_RESIZE = 384
+AFTER_RESIZE = 256
+# A window with a black margin at 3 times (18 pixels each side), and a pixel of that margin
+# which, in a window of 384 x 384, shows the board at the title.
+WITH_MARGIN = 420
+IN_THE_MARGIN = (8, 200)
+
+
+def throw_before_a_resize(w):
+    """Throw clicked during the computer's turn, then the window made smaller in the same
+    turn: the throw is made once the turn is over."""
+    into_the_computers_turn(w)
+    w.tap(*board_points.THROW)
+    seen = w.still_capture()
+    check(seen and seen["message"] == MESSAGES["computer"],
+          "the computer's turn was over before Throw was clicked", w)
+    w.resize(AFTER_RESIZE, AFTER_RESIZE)
+    w.release()
+    w.wait_for("round 2's first throw, made by the click on Throw before the resize",
+               lambda b: b["round"] == 2 and b["message"] in FIRST_THROW)
+
+
+def title_steps_on(w, steps=2):
+    """The title takes `steps` more steps (the program has gone through its queue between
+    them), or is gone; returns the last board read."""
+    board = w.wait_for("the board", lambda b: b["round"] == 1)
+    for _ in range(steps):
+        last = board["title_sum"]
+        board = w.wait_for("a step of the title, or its end",
+                           lambda b: b["title_sum"] != last or b["title_blended"] == 0)
+    return board
+
+
+def margin_click_before_a_resize(w):
+    """A click on the black margin at the title, then the window made the size of the picture:
+    the click meant nothing, and the title goes on."""
+    w.hold()
+    w.click_at(*IN_THE_MARGIN)
+    w.resize(BEFORE_RESIZE, BEFORE_RESIZE)
+    w.release()
+    board = title_steps_on(w)
+    check(board["title_blended"] > 0 and board["throw_paper"] == "yellow" and
+          board["dice"] == [1] * 5, f"the click on the margin started a game: the title is "
+          f"gone, the dice show {board['dice']}", w)
+
+
+def clicks_before_a_resize(dadex, read_board, out):
+    size = f"{BEFORE_RESIZE}x{BEFORE_RESIZE}"
+    w = Window(dadex, read_board, out, "throw_resized").start(args=("-geometry", size))
+    try:
+        throw_before_a_resize(w)
+    finally:
+        w.stop()
+
+    size = f"{WITH_MARGIN}x{WITH_MARGIN}"
+    w = Window(dadex, read_board, out, "margin_resized").start(args=("-geometry", size))
+    try:
+        margin_click_before_a_resize(w)
+    finally:
+        w.stop()
+
+
 def window_properties(dadex, read_board, out):
     w = Window(dadex, read_board, out, "properties").start()
     try:
@@ -398,5 +469,6 @@ def largest_window(dadex, read_board, out):
 
 SCENARIOS = {f.__name__: f for f in (starts_without_noreset, quit_during_pauses,
                                      keys_during_computer, clicks_during_computer,
-                                     window_properties, geometry_and_arrows, display_option,
-                                     window_lost, largest_window)}
+                                     clicks_before_a_resize, window_properties,
+                                     geometry_and_arrows, display_option, window_lost,
+                                     largest_window)}

@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     std::string json = "{";
     json += "\"message\":" + quoted(screen.message());
     json += ",\"marked_side\":" + std::to_string(screen.markedSide());
+    json += ",\"name_inks\":[" + quoted(colourName(screen.nameInk(1))) + "," +
+            quoted(colourName(screen.nameInk(2))) + "]";
     json += ",\"totals\":[" + std::to_string(screen.total(1)) + "," +
             std::to_string(screen.total(2)) + "]";
     json += ",\"total_texts\":[" + quoted(screen.totalText(1)) + "," + quoted(screen.totalText(2)) +

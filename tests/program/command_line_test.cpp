@@ -201,6 +201,29 @@ TEST(CommandLine, AnyOtherWordBeginningWithTwoDashesIsRefused) {
     }
 }
 
+// A word of any length is named by its first 40 characters at most, marked as cut: the
+// complaint stays one line of a terminal's width.
+TEST(CommandLine, AnOversizedWordIsNamedCutShort) {
+    const std::string cut = "--" + std::string(38, 'x');
+    for (size_t length : {41u, 1000u, 100000u}) {
+        const std::string word = "--" + std::string(length - 2, 'x');
+        const Answer a = ask({"dadex", word});
+        EXPECT_EQ(2, a.status) << length;
+        EXPECT_EQ("dadex: unknown option \"" + cut +
+                      "\"... (cut); dadex --help and man 6 dadex describe the options\n",
+                  a.complained)
+            << length;
+    }
+    // Forty characters are named whole.
+    const std::string forty = "--" + std::string(38, 'y');
+    expect_refused({"dadex", forty}, "unknown option", forty);
+    // A character of several bytes is never cut through: the name ends before it.
+    const std::string wide = "--" + std::string(37, 'z') + "\xc3\xa9" + "tail";
+    EXPECT_EQ("dadex: unknown option \"--" + std::string(37, 'z') +
+                  "\"... (cut); dadex --help and man 6 dadex describe the options\n",
+              ask({"dadex", wide}).complained);
+}
+
 TEST(CommandLine, AnOptionThatTakesAValueWithoutOneIsRefused) {
     expect_refused({"dadex", "-display"}, "no value after the option", "-display");
     expect_refused({"dadex", "-iconic", "-geometry"}, "no value after the option", "-geometry");

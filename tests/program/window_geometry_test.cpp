@@ -147,4 +147,24 @@ TEST(WindowGeometry, ABadGeometryEndsWithOneLineNamingIt) {
               s.complained);
 }
 
+// However long the value, the line names its first 40 characters, marked as cut.
+TEST(WindowGeometry, AnOversizedGeometryIsNamedCutShort) {
+    const std::string digits(100000, '7');
+    const Settled bad = settle({"dadex", "-geometry", digits});
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ("dadex: bad -geometry \"" + std::string(40, '7') +
+                  "\"... (cut): a window's width and height are 1 to 65535 pixels\n",
+              bad.complained);
+
+    // Zeros in front make a size X can carry, larger than the game draws: the line that says
+    // so names the value cut too.
+    const std::string padded = std::string(100000, '0') + "5000x300";
+    const Settled large = settle({"dadex", "-geometry", padded});
+    EXPECT_TRUE(large.ok);
+    EXPECT_EQ("4096x300", large.words[2]);
+    EXPECT_EQ("dadex: -geometry \"" + std::string(40, '0') +
+                  "\"... (cut) is larger than the game draws its window; making it 4096x300\n",
+              large.complained);
+}
+
 }  // namespace

@@ -117,6 +117,10 @@ uint16_t ScreenReader::namePaper(short s) const {
     return paperAt(w_.name_x[s - 1], name_y(&w_));
 }
 
+uint16_t ScreenReader::nameInk(short s) const {
+    return inkAt(w_.name_x[s - 1], name_y(&w_));
+}
+
 short ScreenReader::markedSide() const {
     const bool first = namePaper(1) == RED, second = namePaper(2) == RED;
     if (first == second) return 0;

@@ -55,6 +55,7 @@ class ScreenReader {
     std::string message() const;           // the 21 cells of the message line
     std::string name(short s) const;       // "Player" / "Computer" cells of side s
     uint16_t namePaper(short s) const;     // red for the side to move, white for the other
+    uint16_t nameInk(short s) const;       // black, but for the winner's blink
     short markedSide() const;              // the side whose name is on red; 0 for none or both
     std::string totalText(short s) const;  // the four cells of side s's total
     // The total as a number: 0 for four blanks, -1 when the cells are not a number.

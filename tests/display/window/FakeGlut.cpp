@@ -2,6 +2,9 @@
 
 #include <GL/freeglut.h>
 
+#include <chrono>
+#include <thread>
+
 #include "PendingEvents.h"
 
 std::ostream& operator<<(std::ostream& out, const GlCall& call) {
@@ -22,7 +25,10 @@ int maxViewportWidth = 16384;
 int maxViewportHeight = 16384;
 int quitChecks = 0;
 int quitPendingAtCheck = 0;
+int quitCheckMs = 0;
 int inputDrops = 0;
+int pendingWindowWidth = -1;
+int pendingWindowHeight = -1;
 int askedWindowWidth = -1;
 int askedWindowHeight = -1;
 int madeWindowWidth = -1;
@@ -49,7 +55,10 @@ void reset() {
     maxViewportHeight = 16384;
     quitChecks = 0;
     quitPendingAtCheck = 0;
+    quitCheckMs = 0;
     inputDrops = 0;
+    pendingWindowWidth = -1;
+    pendingWindowHeight = -1;
     askedWindowWidth = -1;
     askedWindowHeight = -1;
     madeWindowWidth = -1;
@@ -198,14 +207,20 @@ void glPopMatrix() {
 namespace vorda {
 bool quitRequestPending() {
     ++fake_glut::quitChecks;
+    if (fake_glut::quitCheckMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fake_glut::quitCheckMs));
     return fake_glut::quitPendingAtCheck > 0 &&
            fake_glut::quitChecks >= fake_glut::quitPendingAtCheck;
 }
-void dropPendingInput() {
+bool dropPendingInput() {
     ++fake_glut::inputDrops;
-}
-bool pendingWindowSize(int&, int&) {
     return false;
+}
+bool pendingWindowSize(int& width, int& height) {
+    if (fake_glut::pendingWindowWidth < 0 || fake_glut::pendingWindowHeight < 0) return false;
+    width = fake_glut::pendingWindowWidth;
+    height = fake_glut::pendingWindowHeight;
+    return true;
 }
 bool windowDestroyedNoticePending() {
     return fake_glut::destructionNoticed;

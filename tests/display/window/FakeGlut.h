@@ -29,7 +29,12 @@ extern int maxViewportWidth;  // glGetIntegerv(GL_MAX_VIEWPORT_DIMS)
 extern int maxViewportHeight;
 extern int quitChecks;          // calls of quitRequestPending()
 extern int quitPendingAtCheck;  // it answers true from this call on (0: never)
+extern int quitCheckMs;         // how long each call takes (a long queue), in milliseconds
 extern int inputDrops;          // calls of dropPendingInput()
+// The newest size among the resizes waiting in the window's queue (pendingWindowSize); none
+// waits when negative.
+extern int pendingWindowWidth;
+extern int pendingWindowHeight;
 // The size glutInit reads from the command line (-geometry) when not negative.
 extern int askedWindowWidth;
 extern int askedWindowHeight;
@@ -49,8 +54,8 @@ extern void (*mouseCallback)(int, int, int, int);
 extern void (*closeCallback)();
 
 // Forgets the calls and timers and answers with no modifier held, a driver that
-// draws up to 16384 x 16384, an event queue with nothing asking to quit and a window
-// that still exists.
+// draws up to 16384 x 16384, an event queue with nothing asking to quit and no resize
+// waiting, and a window that still exists.
 void reset();
 
 }  // namespace fake_glut

@@ -516,6 +516,51 @@ TEST_F(WindowDevice, ALeftPressReachesThePointerListenerAsTheDisplayPixelUnderIt
     }
 }
 
+// During a pause GLUT reads nothing: a repaint draws at the newest size waiting in the queue,
+// but a click made before that resize waits in front of it and was made in the window as it
+// was. It is mapped with the size GLUT last reported, the size in force at its place in the
+// queue, which the resize replaces only once GLUT reaches it.
+TEST_F(WindowDevice, AClickIsMappedWithTheSizeTheWindowHadWhenItWasMade) {
+    using Presses = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        int sizeAtClick, sizeWaiting;
+        int clickX, clickY;
+        Presses heard;       // what the listener hears of the click
+        Presses heardAfter;  // of the same click once GLUT has reported the resize
+    };
+    const Case cases[] = {
+        {"Throw at 3 times, then 2 times", 384, 256, 196, 295, {{65, 98}}, {}},
+        {"at 2 times, then 3 times", 256, 384, 130, 130, {{65, 65}}, {{43, 43}}},
+        {"the black margin at 3 times, then the picture", 420, 384, 8, 200, {}, {{2, 66}}},
+    };
+    openWindow();
+    PressRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    for (const Case& c : cases) {
+        fake_glut::reshapeCallback(c.sizeAtClick, c.sizeAtClick);
+        fake_glut::pendingWindowWidth = c.sizeWaiting;
+        fake_glut::pendingWindowHeight = c.sizeWaiting;
+        fake_glut::calls.clear();
+        device->repaint();
+        ASSERT_FALSE(fake_glut::calls.empty()) << c.what;
+        EXPECT_EQ((GlCall{"glViewport", {0, 0, double(c.sizeWaiting), double(c.sizeWaiting)}}),
+                  fake_glut::calls[0])
+            << c.what << ": the repaint draws at the size waiting";
+
+        listener.presses.clear();
+        OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, c.clickX, c.clickY);
+        EXPECT_EQ(c.heard, listener.presses) << c.what;
+
+        // GLUT reaches the resize: from then on clicks are mapped with the new size.
+        fake_glut::pendingWindowWidth = fake_glut::pendingWindowHeight = -1;
+        fake_glut::reshapeCallback(c.sizeWaiting, c.sizeWaiting);
+        listener.presses.clear();
+        OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, c.clickX, c.clickY);
+        EXPECT_EQ(c.heardAfter, listener.presses) << c.what << ", after the resize";
+    }
+}
+
 TEST_F(WindowDevice, OnlyAPressOfTheLeftButtonWithAListenerReachesIt) {
     openWindow();
     PressRecorder listener;
@@ -566,6 +611,40 @@ TEST_F(WindowDevice, EachKeyLooksForAQuitOnceBeforeReachingTheListener) {
     OpenGLEventManager::openGL_SpecialFunc(GLUT_KEY_RIGHT, 0, 0);
     EXPECT_EQ(2, fake_glut::quitChecks);
     EXPECT_EQ(2u, listener.keys.size());
+}
+
+// Ends the program with a status of its own: a press reached it.
+class PressEndsProgram : public vorda::PointerListener {
+  public:
+    void pointerPressed(int, int) override { std::exit(3); }
+};
+
+// Each click costs what its keys cost: Escape or the close message behind clicks made ahead
+// must not wait until they are worked off, whether the click lands on the picture or not.
+TEST_F(WindowDeviceDeathTest, AQuitWaitingBehindAClickEndsTheProgramBeforeTheClickIsHeard) {
+    openWindow();
+    PressEndsProgram listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    fake_glut::quitPendingAtCheck = 1;
+    for (const auto& [x, y] : {std::pair<int, int>{10, 10}, {127, 127}, {200, 5}})
+        EXPECT_EXIT(OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y),
+                    ::testing::ExitedWithCode(0), "")
+            << "a click at " << x << "," << y;
+}
+
+// Only a left press looks: a release or another button is dropped at once, for nothing.
+TEST_F(WindowDevice, EachLeftPressLooksForAQuitOnceBeforeReachingTheListener) {
+    openWindow();
+    PressRecorder listener;
+    vglOpenGLDevice::theOpenGLEventManager.setPointerListener(&listener);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 11);
+    EXPECT_EQ(1, fake_glut::quitChecks);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_UP, 10, 11);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_RIGHT_BUTTON, GLUT_DOWN, 10, 11);
+    EXPECT_EQ(1, fake_glut::quitChecks);
+    OpenGLEventManager::openGL_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, 20, 21);
+    EXPECT_EQ(2, fake_glut::quitChecks);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{10, 11}, {20, 21}}), listener.presses);
 }
 
 TEST_F(WindowDevice, WithoutAListenerKeysAreDroppedUnread) {
@@ -635,6 +714,19 @@ TEST(OpenGLEventManagerPauseDeathTest, AQuitRequestEndsAPauseAndTheProgramWithSt
                   std::chrono::milliseconds(LONG_PAUSE_MS / 2))
             << "the quit request at look " << look;
     }
+}
+
+// Behind a long queue a look takes long: the pause looks less often, so that looking costs
+// at most about a tenth of the processor, yet often enough that a quit still ends it at once.
+TEST(OpenGLEventManagerPause, ALookThatTakesLongIsMadeLessOften) {
+    constexpr unsigned int PAUSE_MS = 600;
+    constexpr int LOOK_MS = 5;
+    fake_glut::reset();
+    fake_glut::quitCheckMs = LOOK_MS;
+    EXPECT_GE(millisecondsTaken(PAUSE_MS), static_cast<double>(PAUSE_MS));
+    // Each look and the sleep after it take ten times the look at least.
+    EXPECT_LE(fake_glut::quitChecks, static_cast<int>(PAUSE_MS) / (10 * LOOK_MS) + 1);
+    EXPECT_GE(fake_glut::quitChecks, 2);
 }
 
 // Another program destroys the window during a pause: the program ends with status 1 at
