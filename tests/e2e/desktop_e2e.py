@@ -36,7 +36,8 @@ from dadex_window import MESSAGES, RESULTS, WAIT_LIMIT, Failure, Window
 # it, in the scenarios that time it (they run with nothing else of the suite beside them).
 QUIT_BOUND = 0.5
 STARTS = 30
-# The state of a connected socket in the kernel's table of local sockets.
+# The states of a listening and of a connected socket in the kernel's table of local sockets.
+LISTENING = "01"
 CONNECTED = "03"
 # A window destroyed by another program ends the program within about a second: the program
 # asks about its window every half second, and a question already on its way when the window
@@ -134,9 +135,8 @@ def into_the_first_roll(w):
 
 # ---- scenarios ---------------------------------------------------------------------------
 
-def holds_a_connection(pid):
-    """Whether the process holds a connected local socket (its X connection), seen from the
-    kernel's tables, without a client of the X server of our own."""
+def socket_inodes(pid):
+    """The inodes of the local sockets the process holds (none once it has gone)."""
     inodes = set()
     try:
         for fd in os.listdir(f"/proc/{pid}/fd"):
@@ -144,17 +144,37 @@ def holds_a_connection(pid):
             if target.startswith("socket:["):
                 inodes.add(target[len("socket:["):-1])
     except OSError:
-        return False
+        pass
+    return inodes
+
+
+def local_sockets_in(state):
+    """The inodes of the machine's local sockets in that state, from the kernel's table."""
     with open("/proc/net/unix") as table:
         next(table)
-        for line in table:
-            fields = line.split()
-            if fields[6] in inodes and fields[5] == CONNECTED:
-                return True
-    return False
+        return {fields[6] for fields in (line.split() for line in table) if fields[5] == state}
+
+
+def holds_a_connection(pid):
+    """Whether the process holds a connected local socket (its X connection), seen from the
+    kernel's tables, without a client of the X server of our own."""
+    return bool(socket_inodes(pid) & local_sockets_in(CONNECTED))
+
+
+def wait_until_server_has_no_client(what):
+    """Waits until the X server holds no connection but the ones it listens on: the last
+    client's going has been worked off, and with it the reset it starts. A client that
+    connects before that is taken in with the reset and closed by it."""
+    server = int(os.environ["XVFB_PID"])
+    deadline = time.monotonic() + WAIT_LIMIT
+    while socket_inodes(server) - local_sockets_in(LISTENING):
+        check(time.monotonic() < deadline, f"{what}: the X server still has a client "
+              f"{WAIT_LIMIT:.0f} s later")
+        time.sleep(0.01)
 
 
 def starts_without_noreset(dadex, read_board, out):
+    wait_until_server_has_no_client("before the first start")
     for start in range(1, STARTS + 1):
         w = Window(dadex, read_board, out, "start")
         w.stderr = open(os.path.join(out, "start_stderr.txt"), "w")
@@ -181,7 +201,7 @@ def starts_without_noreset(dadex, read_board, out):
         finally:
             w.stop()
         # The server resets once the program has gone; the next start comes after that.
-        time.sleep(0.3)
+        wait_until_server_has_no_client(f"after start {start}")
     print(f"{STARTS} starts opened the window")
 
 

@@ -1,7 +1,7 @@
 # Sourced by the window tests: starts a private Xvfb on a free display number and stops
 # exactly the server it started, by process id.
-#   xvfb_start   sets DISPLAY and XVFB_PID; returns non-zero if no server came up. The
-#                server keeps its state when its last client leaves, unless XVFB_RESETS=1
+#   xvfb_start   sets and exports DISPLAY and XVFB_PID; returns non-zero if no server came
+#                up. The server keeps its state when its last client leaves, unless XVFB_RESETS=1
 #                (then it resets, as a fresh Xvfb without -noreset does); its screen is
 #                640 x 480 x 24 unless XVFB_SCREEN gives another (WxHxDEPTH)
 #   xvfb_stop    stops that server (also run on EXIT once xvfb_start has been called)
@@ -14,6 +14,7 @@ xvfb_start() {
         [ -e "/tmp/.X11-unix/X${n}" ] && continue
         Xvfb ":${n}" -screen 0 "${XVFB_SCREEN:-640x480x24}" -nolisten tcp $keep >/dev/null 2>&1 &
         XVFB_PID=$!
+        export XVFB_PID  # for the tests that watch the server itself
         # Up to a minute for the server to come up: a machine shared with other builds may
         # take many times as long as a quiet one.
         local deadline=$((SECONDS + 60))
