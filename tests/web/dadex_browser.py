@@ -50,7 +50,9 @@ touch_controls          on a 320 x 568 phone: Throw under the board; a second fi
                         first finger's tap acting once; New game asks first and keeping on
                         changes nothing, keys typed meanwhile reach nothing; taps during the
                         computer's turn wait and are applied afterwards in order; New game
-                        confirmed starts afresh
+                        confirmed starts afresh; once Escape has ended the game, Throw, New
+                        game and the button for the whole board are disabled and a tap on
+                        them does nothing
 mouse_and_pen           on the desktop: the mouse's left button and a pen act on the board,
                         the right button and the dead areas do not
 presses_at_edges        on the desktop by the mouse and on a phone at 2.625 device pixels a
@@ -1103,9 +1105,35 @@ def touch_controls(site, read_board, golden, out):
         check(board["totals"] == [0, 0] and all(c["plain"] for s in board["cells"] for c in s)
               and board["throw_paper"] == "yellow" and board["label"] == "1st ",
               f"New game left {describe(board)}", page)
+
+        # Once Escape has ended the game, the buttons of the game are disabled: a tap on one
+        # neither asks, nor hands a key, nor says anything.
+        page.key("\x1b")
+        page.wait_exit()
+        controls_after_the_end(page)
         no_console_errors(page, "with the controls")
     finally:
         page.stop()
+
+
+# The page's buttons that act on the game (the ended page's own Play again aside).
+GAME_BUTTONS = ("throw-button", "new-game", "say-board")
+
+
+def controls_after_the_end(page):
+    said = Words(page)
+    said.new()
+    for button in GAME_BUTTONS:
+        check(not page.driver.find_element("id", button).is_enabled(),
+              f"#{button} is not disabled once the game has ended")
+        page.tap_element(button)
+        time.sleep(0.3)
+        check(not page.script("return document.getElementById('confirm-new-game').open;"),
+              f"a tap on #{button} asks about a new game once the game has ended")
+        lines = said.new()
+        check(lines == [], f"a tap on #{button} said {lines} once the game has ended")
+        check(page.ended(), f"a tap on #{button} started the page again")
+    print(f"once the game has ended, {', '.join(GAME_BUTTONS)} are disabled and do nothing")
 
 
 def mouse_and_pen(site, read_board, golden, out):
