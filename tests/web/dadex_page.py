@@ -179,12 +179,13 @@ class Page(BoardFront):
         self.console = []
         self.captures = 0
 
-    def start(self, path="index.html", screen=None, record=False):
+    def start(self, path="index.html", screen=None, record=False, server=None):
         """Loads the page; screen (width, height, device pixel ratio, phone) emulates that
         screen before it loads, a phone's with touch (see emulate). With record, every frame
-        the canvas shows from the first one is recorded (frames)."""
+        the canvas shows from the first one is recorded (frames). server, if given, serves
+        the page instead of a Server of the site (anything with a url and a stop())."""
         self.profile = tempfile.TemporaryDirectory(prefix="dadex-chromium-")
-        self.server = Server(self.site)
+        self.server = server or Server(self.site)
         self.driver = chromium(self.profile.name)
         self.cdp("Page.addScriptToEvaluateOnNewDocument",
                  {"source": PAGE_HOOKS % ("[]" if record else "null")})
