@@ -48,7 +48,9 @@ return btoa(s);
 #   still and its timers that come due wait, so a pause of the game goes on for as long as
 #   the test likes; keys and taps are still taken in, and queued by the game. The game can
 #   be held at once (hold) or the moment it says a line holding some words (holdWhenSaid),
-#   which it does as one of its pauses begins.
+#   which it does as one of its pauses begins. Only pauses are held: a backlog of input the
+#   game works through meanwhile goes on, in one slice, since the clock that ends a slice
+#   stands still too.
 # - A record of the canvas: with frames an array, each task of the page that put pixels on
 #   the canvas adds [the page's clock at its first put, the canvas's bytes at its end], as
 #   the screen shows them.
