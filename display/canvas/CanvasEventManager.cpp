@@ -14,6 +14,8 @@ void vorda_canvas_listen_for_pointer(const char* canvasId);
 // Suspends the calling chain until a key is typed or the canvas pressed or, for a timeout of
 // 0 or more, until that many milliseconds have passed.
 void vorda_canvas_wait(int timeoutMilliseconds);
+// Suspends the calling chain only while the browser runs the tasks already waiting.
+void vorda_canvas_yield();
 }
 
 namespace vorda {
@@ -22,6 +24,10 @@ namespace {
 
 constexpr char KEY_ESCAPE = 27;
 constexpr int WAIT_FOREVER = -1;
+// The longest the game keeps the processor before the browser gets it back, also while it
+// works through a backlog of input: well under the 50 ms after which a browser counts a task
+// as long and the page as unresponsive.
+constexpr double SLICE_MILLISECONDS = 10.0;
 
 // Escape ends the program: the page is told through the runtime's exit.
 [[noreturn]] void endProgram() {
@@ -31,7 +37,11 @@ constexpr int WAIT_FOREVER = -1;
 }  // namespace
 
 CanvasEventManager::CanvasEventManager()
-    : EventManager(), idleFunction(nullptr), listening(false), listeningToPointer(false) {}
+    : EventManager(),
+      idleFunction(nullptr),
+      sliceBegan(0.0),
+      listening(false),
+      listeningToPointer(false) {}
 
 void CanvasEventManager::setKeyboardListener(KeyboardListener* listener) {
     EventManager::setKeyboardListener(listener);
@@ -47,16 +57,31 @@ void CanvasEventManager::setPointerListener(PointerListener* listener) {
 }
 
 void CanvasEventManager::doEventLoop() {
+    sliceBegan = emscripten_get_now();
     for (;;) {
+        if (emscripten_get_now() - sliceBegan >= SLICE_MILLISECONDS) yieldToPage();
         InputQueue::Input next{};
         if (inputs.take(next)) {
             hand(next);
         } else if (idleFunction) {
             idleFunction();
         } else {
-            vorda_canvas_wait(WAIT_FOREVER);
+            wait(WAIT_FOREVER);
         }
     }
+}
+
+void CanvasEventManager::wait(int timeoutMilliseconds) {
+    vorda_canvas_wait(timeoutMilliseconds);
+    sliceBegan = emscripten_get_now();
+}
+
+// Escape jumps the queue here as it does in a pause: the rest of a backlog is not worked
+// through first.
+void CanvasEventManager::yieldToPage() {
+    vorda_canvas_yield();
+    sliceBegan = emscripten_get_now();
+    if (inputs.holdsKey(KEY_ESCAPE)) endProgram();
 }
 
 // Without a listener the input is dropped, as in the window.
@@ -74,7 +99,7 @@ void CanvasEventManager::msleep(unsigned int milliseconds) {
         if (inputs.holdsKey(KEY_ESCAPE)) endProgram();
         const double remaining = deadline - emscripten_get_now();
         if (remaining <= 0) return;
-        vorda_canvas_wait(static_cast<int>(remaining + 0.999));
+        wait(static_cast<int>(remaining + 0.999));
     }
 }
 

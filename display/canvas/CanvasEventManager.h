@@ -10,6 +10,8 @@ namespace vorda {
 // really pause (Emscripten's Asyncify: the game's call chain is suspended and the browser runs
 // on). Keys typed and presses made meanwhile wait in one queue and are handed to their listeners
 // one at a time, in the order made, by the event loop, never inside the work of an earlier one.
+// A long backlog is handed on in slices, the browser let run between them, so that the page
+// stays responsive and an Escape typed meanwhile ends the program at the next slice.
 class CanvasEventManager : public EventManager {
   public:
     CanvasEventManager();
@@ -21,7 +23,8 @@ class CanvasEventManager : public EventManager {
     void setPointerListener(PointerListener* listener) override;
     // Hands the queued keys and presses to their listeners in the order made; between them runs
     // the idle function, if one is set, else waits for the next input without using the
-    // processor. Never returns.
+    // processor. Once it has run for a slice without a pause, lets the browser run before it
+    // goes on. Never returns.
     void doEventLoop() override;
     // Shows nothing itself (the facade repaints around it); an Escape typed during the
     // pause ends the program at once, as the window does.
@@ -40,8 +43,15 @@ class CanvasEventManager : public EventManager {
 
   private:
     void hand(const InputQueue::Input& input);
+    // Suspends the game's call chain, the browser running meanwhile, until an input arrives
+    // or the timeout (ms, 0 or more) is over; a new slice begins once it is.
+    void wait(int timeoutMilliseconds);
+    // A slice is over: the browser runs the tasks waiting (input, a frame to draw), then the
+    // next slice begins, unless an Escape came meanwhile: that ends the program.
+    void yieldToPage();
 
     void (*idleFunction)();
+    double sliceBegan;  // the page's clock (ms) when the game last got the processor back
     bool listening;
     bool listeningToPointer;
 };

@@ -7,6 +7,18 @@ mergeInto(LibraryManager.library, {
     // Resumes the suspended call chain early when a key is typed or the canvas pressed; null
     // while none waits.
     wake: null,
+    // Posts the messages that end a yield (vorda_canvas_yield); made at the first.
+    channel: null,
+
+    // Resumes the suspended call chain. The program may end inside it (exit() on Escape),
+    // after which nothing more of it runs.
+    goOn: function(wakeUp) {
+      try {
+        wakeUp();
+      } catch (e) {
+        if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+      }
+    },
 
     // The window's key codes: Enter 13, Escape 27, Space 32, letters in both cases, digits
     // and the other printable characters; Tab and Backspace as their control codes, a
@@ -107,15 +119,26 @@ mergeInto(LibraryManager.library, {
       function resume() {
         if (timer !== null) clearTimeout(timer);
         VordaCanvas.wake = null;
-        try {
-          wakeUp();
-        } catch (e) {
-          // The program ended by exit() inside the resumed chain: nothing more runs.
-          if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
-        }
+        VordaCanvas.goOn(wakeUp);
       }
       VordaCanvas.wake = resume;
       if (timeout >= 0) timer = setTimeout(resume, timeout);
+    });
+  },
+
+  // The browser runs the tasks already waiting (keys and presses, a frame to draw), then the
+  // chain goes on: a message the page posts to itself comes after them, and, unlike a timer,
+  // is not held back by the browser's least delay for timers set one after another.
+  vorda_canvas_yield__deps: ['$VordaCanvas'],
+  vorda_canvas_yield: function() {
+    Asyncify.handleSleep(function(wakeUp) {
+      var v = VordaCanvas;
+      if (!v.channel) v.channel = new MessageChannel();
+      v.channel.port1.onmessage = function() {
+        v.channel.port1.onmessage = null;
+        v.goOn(wakeUp);
+      };
+      v.channel.port2.postMessage(null);
     });
   },
 });

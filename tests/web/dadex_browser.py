@@ -25,6 +25,14 @@ queued_keys             keys typed during the first throw's roll and during the 
                         turn wait, and are all applied, in order, once the pause is over;
                         Escape typed during the computer's turn ends the game while its
                         pause is held, before the computer has finished
+tap_backlog             a thousand taps on the dice made during the computer's turn (held)
+                        are all applied, in order, afterwards, handed on over several frames
+                        (the page drawn between them) and laying the page out far fewer
+                        times than the log says lines; the log keeps its latest lines only
+timed_tap_backlog       timed, and so run alone: ten thousand taps made during the
+                        computer's turn are handed on without a long task (over 50 ms), the
+                        page answering meanwhile, and Escape typed amid them ends the game
+                        within half a second of the key
 whole_game              a whole game by keys, from the first key to the result, every
                         chosen cell and both totals checked against the dice shown; keys
                         typed while the winner blinks wait and are dropped
@@ -42,7 +50,9 @@ touch_controls          on a 320 x 568 phone: Throw under the board; a second fi
                         first finger's tap acting once; New game asks first and keeping on
                         changes nothing, keys typed meanwhile reach nothing; taps during the
                         computer's turn wait and are applied afterwards in order; New game
-                        confirmed starts afresh
+                        confirmed starts afresh; once Escape has ended the game, Throw, New
+                        game and the button for the whole board are disabled and a tap on
+                        them does nothing
 mouse_and_pen           on the desktop: the mouse's left button and a pen act on the board,
                         the right button and the dead areas do not
 presses_at_edges        on the desktop by the mouse and on a phone at 2.625 device pixels a
@@ -76,6 +86,7 @@ import tempfile
 import time
 
 from PIL import Image, ImageChops
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -102,6 +113,8 @@ COMPUTERS_TURN = "The computer's turn."
 RESULT_WORDS = ("You win, ", "You lost, ")  # as the winner's name begins to blink
 # Said once the winner's blink is over and the game waits for a key.
 GAME_OVER = "Press any key to start a new game."
+# The latest lines the log keeps on the page.
+KEPT_LOG_LINES = 200
 
 
 def golden_frames(web_golden):
@@ -569,6 +582,201 @@ def queued_keys(site, read_board, golden, out):
         page.stop()
 
 
+# ---- a backlog of taps: many taps made during the computer's turn, handed on afterwards
+
+# Taps on the canvas made by the page's own script, as the pointer's presses in the middle of
+# board pixels (arguments[0], [x, y] each), all in one go: far faster than the DevTools
+# protocol could make them.
+TAP_ALL = """
+var c = document.getElementById('display'), b = c.getBoundingClientRect();
+arguments[0].forEach(function(p) {
+  c.dispatchEvent(new PointerEvent('pointerdown', {
+      bubbles: true, cancelable: true, isPrimary: true, button: 0, pointerType: 'mouse',
+      clientX: b.left + (p[0] + 0.5) * b.width / 128,
+      clientY: b.top + (p[1] + 0.5) * b.height / 128}));
+});
+"""
+
+# Notes every line the game says with the number of the frame the page was at: a count of
+# the animation frames, each drawn between two tasks of the page (window.__frameCount.said,
+# [frame, text] each).
+NOTE_FRAMES_SAID = """
+var t = window.__frameCount = {frame: 0, said: []};
+(function count() { t.frame++; requestAnimationFrame(count); })();
+var say = Module.sayBoardLine;
+Module.sayBoardLine = function(text, urgent) {
+  say(text, urgent);
+  t.said.push([t.frame, text]);
+};
+"""
+
+# How many lines the game has said since NOTE_FRAMES_SAID, and the last.
+SAID_SO_FAR = """
+var said = window.__frameCount.said;
+return [said.length, said.length ? said[said.length - 1][1] : null];
+"""
+
+# Round 2's first throw, then taps on dice 2 and 4 by turns, as many on each, and last one
+# on die 5: once all are handed on, the cursor is under die 5, die 5 alone marked, which only
+# the last tap said.
+BACKLOG_TAPS = 1000
+SAID_AT_THE_LAST_TAP = "Die 5 marked to throw again."
+
+
+def backlog_taps(count):
+    dice = [board_points.die(2), board_points.die(4)]
+    return [board_points.THROW] + [dice[i % 2] for i in range(count)] + [board_points.die(5)]
+
+
+def layouts(page):
+    """How many times the page has been laid out since it was loaded (the DevTools
+    protocol's own count)."""
+    page.cdp("Performance.enable")
+    metrics = page.cdp("Performance.getMetrics")["metrics"]
+    return next(int(m["value"]) for m in metrics if m["name"] == "LayoutCount")
+
+
+def tap_during_the_computers_turn(page, taps, note=None):
+    """Plays the first throw's first die into its category and, during the computer's turn
+    (held), makes the taps, then runs the script note; returns with the game released, the
+    taps waiting."""
+    page.wait_for("the title", lambda b: b["title_blended"] > 0)
+    board = first_key_throws(page)
+    page.script(NOTE_FRAMES_SAID)
+    page.hold_when_said(COMPUTERS_TURN)
+    page.key(str(board["dice"][0]))
+
+    def tap():
+        page.script(TAP_ALL, taps)
+        if note:
+            page.script(note)
+    held_while(page, "the computer's turn", tap)
+
+
+def said_since_round_2(page, with_frames=False):
+    """The lines said since round 2 began, each with the frame it was said in if asked."""
+    said = page.script("return window.__frameCount.said;")
+    start = next((i for i, (_, text) in enumerate(said) if text.startswith("Round 2.")),
+                 len(said))
+    return said[start:] if with_frames else [text for _, text in said[start:]]
+
+
+def said_by_the_backlog(page):
+    """The lines said for the taps on the dice, after round 2's first throw, each with the
+    frame it was said in."""
+    said = said_since_round_2(page, with_frames=True)
+    check(said, "round 2 was never said")
+    thrown = next((i for i, (_, text) in enumerate(said) if text.startswith("You threw")), None)
+    check(thrown is not None, f"round 2's first throw was never said: {said[:10]}")
+    return said[thrown + 1:]
+
+
+def tap_backlog(site, read_board, golden, out):
+    page = Page(site, read_board, out, "backlog").start()
+    try:
+        taps = backlog_taps(BACKLOG_TAPS)
+        tap_during_the_computers_turn(page, taps)
+        laid_out = layouts(page)
+        wait_until("the last tap of the backlog said",
+                   lambda: page.script(SAID_SO_FAR)[1] == SAID_AT_THE_LAST_TAP)
+        laid_out = layouts(page) - laid_out
+        board = page.wait_for("the cursor under die 5, die 5 alone marked",
+                              lambda b: b["cursor"] == 5 and b["marks"] == [0, 0, 0, 0, 1])
+        check(board["round"] == 2 and board["label"] == "1st ",
+              "the taps did not all act on round 2's first throw", page)
+
+        # Handed on in slices, the page drawn between them; the log laid out once a frame
+        # at most, not once a line.
+        said = said_by_the_backlog(page)
+        frames = sorted({frame for frame, _ in said})
+        print(f"{len(taps)} taps said {len(said)} lines over {len(frames)} frames; the page "
+              f"was laid out {laid_out} times meanwhile")
+        check(len(frames) >= 3, f"the {len(taps)} taps were all handed on within "
+              f"{len(frames)} frame(s): the page drew nothing while they were")
+        check(laid_out < len(said) / 10, f"the page was laid out {laid_out} times for the "
+              f"{len(said)} lines the backlog said")
+        kept = page.script("return document.querySelectorAll('#words-log p.said').length;")
+        check(kept <= KEPT_LOG_LINES, f"the log keeps {kept} lines")
+        no_console_errors(page, "with a backlog of taps")
+    finally:
+        page.stop()
+
+
+# Timed: a backlog of ten thousand taps is handed on without a long task (one of more than
+# 50 ms, as the browser counts them), and Escape typed meanwhile ends the game within half a
+# second of the key (timed_tap_backlog, which runs alone).
+TIMED_BACKLOG_TAPS = 10000
+ESCAPE_IN_BACKLOG_WITHIN_MS = 500
+# How long a script run in the page may wait for the page to take it: a page that handles the
+# whole backlog at once takes a minute.
+SCRIPT_TIMEOUT_S = WAIT_LIMIT
+
+# From now on notes the page's long tasks (window.__longTasks, [start, duration] each, by
+# the page's own clock) and, by the same clock, when the browser took in an Escape (the key
+# event's own time, however late the page gets to it) and when the page said the game has
+# ended.
+NOTE_LONG_TASKS_AND_ESCAPE = """
+var tasks = window.__longTasks = [];
+new PerformanceObserver(function(list) {
+  list.getEntries().forEach(function(e) { tasks.push([e.startTime, e.duration]); });
+}).observe({type: 'longtask'});
+window.__escapeTakenIn = window.__endedAt = null;
+window.addEventListener('keydown', function(e) {
+  if (e.key === 'Escape' && window.__escapeTakenIn === null) window.__escapeTakenIn = e.timeStamp;
+}, true);
+new MutationObserver(function() {
+  if (document.body.classList.contains('ended') && window.__endedAt === null)
+    window.__endedAt = window.__dadexTest.now();
+}).observe(document.body, {attributes: true});
+"""
+
+
+def backlog_under_way(page, lines_before, taps):
+    """Waits until the game has said lines for the backlog and not yet its last tap's: the
+    page answers between the slices it hands the backlog on in."""
+    def under_way():
+        try:
+            count, last = page.script(SAID_SO_FAR)
+        except TimeoutException:
+            raise Failure(f"the page did not answer for {SCRIPT_TIMEOUT_S} s while it handled "
+                          f"the backlog of {len(taps)} taps")
+        check(last != SAID_AT_THE_LAST_TAP, f"the page answered only once the backlog of "
+              f"{len(taps)} taps had been handed on whole ({count} lines said)")
+        return count > lines_before
+    wait_until("the backlog begun", under_way)
+
+
+def timed_tap_backlog(site, read_board, golden, out):
+    """Timed, and so run alone: no long task while a backlog of taps is handed on, and
+    Escape ends the game amid it at once, by the page's own clock."""
+    page = Page(site, read_board, out, "timed_backlog").start()
+    try:
+        page.driver.set_script_timeout(SCRIPT_TIMEOUT_S)
+        taps = backlog_taps(TIMED_BACKLOG_TAPS)
+        tap_during_the_computers_turn(page, taps, NOTE_LONG_TASKS_AND_ESCAPE)
+        # The computer's turn goes on, then round 2's first throw, then the taps on the dice.
+        wait_until("round 2's first throw said", lambda: any(
+            text.startswith("You threw") for text in said_since_round_2(page)))
+        lines_before = page.script(SAID_SO_FAR)[0]
+        backlog_under_way(page, lines_before, taps)
+        page.key("\x1b")
+        page.wait_exit()
+        taken_in, ended, tasks = page.script(
+            "return [window.__escapeTakenIn, window.__endedAt, window.__longTasks];")
+        count, last = page.script(SAID_SO_FAR)
+        print(f"Escape amid the backlog ended the game {ended - taken_in:.1f} ms after the "
+              f"browser took it in, {count - lines_before} lines of the backlog said; long "
+              f"tasks meanwhile (ms): {[round(d) for _, d in tasks]}")
+        check(last != SAID_AT_THE_LAST_TAP, "the whole backlog was handed on before Escape")
+        check(ended - taken_in < ESCAPE_IN_BACKLOG_WITHIN_MS, f"Escape typed amid the backlog "
+              f"ended the game {ended - taken_in:.0f} ms after the browser took it in")
+        check(tasks == [], f"long tasks while the backlog was handed on: "
+              f"{[round(d) for _, d in tasks]} ms")
+        no_console_errors(page, "with Escape amid a backlog of taps")
+    finally:
+        page.stop()
+
+
 def input_during_the_blink_is_dropped(page, result, press):
     """The game was held as the winner's name began to blink (hold_when_said(*RESULT_WORDS)
     before the game): what press() types or taps meanwhile waits, and once the blink is
@@ -897,9 +1105,35 @@ def touch_controls(site, read_board, golden, out):
         check(board["totals"] == [0, 0] and all(c["plain"] for s in board["cells"] for c in s)
               and board["throw_paper"] == "yellow" and board["label"] == "1st ",
               f"New game left {describe(board)}", page)
+
+        # Once Escape has ended the game, the buttons of the game are disabled: a tap on one
+        # neither asks, nor hands a key, nor says anything.
+        page.key("\x1b")
+        page.wait_exit()
+        controls_after_the_end(page)
         no_console_errors(page, "with the controls")
     finally:
         page.stop()
+
+
+# The page's buttons that act on the game (the ended page's own Play again aside).
+GAME_BUTTONS = ("throw-button", "new-game", "say-board")
+
+
+def controls_after_the_end(page):
+    said = Words(page)
+    said.new()
+    for button in GAME_BUTTONS:
+        check(not page.driver.find_element("id", button).is_enabled(),
+              f"#{button} is not disabled once the game has ended")
+        page.tap_element(button)
+        time.sleep(0.3)
+        check(not page.script("return document.getElementById('confirm-new-game').open;"),
+              f"a tap on #{button} asks about a new game once the game has ended")
+        lines = said.new()
+        check(lines == [], f"a tap on #{button} said {lines} once the game has ended")
+        check(page.ended(), f"a tap on #{button} started the page again")
+    print(f"once the game has ended, {', '.join(GAME_BUTTONS)} are disabled and do nothing")
 
 
 def mouse_and_pen(site, read_board, golden, out):
@@ -1285,7 +1519,7 @@ SCENARIOS = {f.__name__: f for f in (title_and_escape, timed_title_and_escape,
                                      phone_layouts, phone_portrait_game, phone_landscape_game,
                                      touch_controls, mouse_and_pen, presses_at_edges,
                                      keys_that_are_not_the_games,
-                                     canvas_read_back)}
+                                     canvas_read_back, tap_backlog, timed_tap_backlog)}
 
 if __name__ == "__main__":
     scenario, site, read_board, web_golden, out = sys.argv[1:6]

@@ -48,7 +48,9 @@ return btoa(s);
 #   still and its timers that come due wait, so a pause of the game goes on for as long as
 #   the test likes; keys and taps are still taken in, and queued by the game. The game can
 #   be held at once (hold) or the moment it says a line holding some words (holdWhenSaid),
-#   which it does as one of its pauses begins.
+#   which it does as one of its pauses begins. Only pauses are held: a backlog of input the
+#   game works through meanwhile goes on, in one slice, since the clock that ends a slice
+#   stands still too.
 # - A record of the canvas: with frames an array, each task of the page that put pixels on
 #   the canvas adds [the page's clock at its first put, the canvas's bytes at its end], as
 #   the screen shows them.
@@ -179,12 +181,13 @@ class Page(BoardFront):
         self.console = []
         self.captures = 0
 
-    def start(self, path="index.html", screen=None, record=False):
+    def start(self, path="index.html", screen=None, record=False, server=None):
         """Loads the page; screen (width, height, device pixel ratio, phone) emulates that
         screen before it loads, a phone's with touch (see emulate). With record, every frame
-        the canvas shows from the first one is recorded (frames)."""
+        the canvas shows from the first one is recorded (frames). server, if given, serves
+        the page instead of a Server of the site (anything with a url and a stop())."""
         self.profile = tempfile.TemporaryDirectory(prefix="dadex-chromium-")
-        self.server = Server(self.site)
+        self.server = server or Server(self.site)
         self.driver = chromium(self.profile.name)
         self.cdp("Page.addScriptToEvaluateOnNewDocument",
                  {"source": PAGE_HOOKS % ("[]" if record else "null")})

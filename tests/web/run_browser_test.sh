@@ -7,10 +7,11 @@
 set -u
 scenario=$1 site=$2 read_board=$3 web_golden=$4 out=$5
 shift 5
-# The page as an app (installed, offline, updated) has scenarios of its own.
+# The page as an app (installed, offline, updated, its worker tried) has scenarios of its own.
 driver=dadex_browser.py
 case "$scenario" in
-    installable | offline | update) driver=dadex_app.py ;;
+    installable | offline | update | torn_publish | deleted_cache | one_file_missing | \
+        spoilt_program | broken_version | failed_first_visit) driver=dadex_app.py ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
 if [ ! -f "$site/index.html" ] || [ ! -f "$site/dadex.wasm" ]; then
