@@ -284,8 +284,17 @@ class Terminal(BoardFront):
         return self.tmux("capture-pane", "-p", "-t", "game")
 
     def cells(self):
-        return screen_cells(self.tmux("capture-pane", "-p", "-e", "-N", "-t", "game"),
-                            self.columns, self.rows)
+        """The screen's cells, once two looks in a row agree: tmux takes a repaint in from the
+        terminal in pieces, and a look between two pieces sees half of the new frame (a
+        result's message over the cells of the turn before it)."""
+        shown = self.tmux("capture-pane", "-p", "-e", "-N", "-t", "game")
+        deadline = time.monotonic() + WAIT_LIMIT
+        while time.monotonic() < deadline:
+            again = self.tmux("capture-pane", "-p", "-e", "-N", "-t", "game")
+            if again == shown:
+                break
+            shown = again
+        return screen_cells(shown, self.columns, self.rows)
 
     def capture(self, keep_png=False):
         """What the terminal shows now, as read_board's dictionary (None if unreadable)."""
